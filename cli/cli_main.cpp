@@ -1,0 +1,40 @@
+#include "cli/cli_main.h"
+
+#include <ostream>
+
+#include "cli/commands.h"
+#include "registry/registry_path.h"
+
+namespace mirabex::cli {
+
+int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Shows the product keys of an installed Windows and Microsoft Office.", "mirabex-cli"};
+  app.require_subcommand(1);
+  const std::vector<std::pair<std::string, Action>> commands = {
+      {"report", AddReportCommand(app)},
+      {"decode", AddDecodeCommand(app)},
+  };
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return kExitSuccess;
+  } catch (const CLI::CallForAllHelp&) {
+    out << app.help("", CLI::AppFormatMode::All);
+    return kExitSuccess;
+  } catch (const CLI::ParseError& error) {
+    err << "mirabex-cli: " << error.what() << "\nRun 'mirabex-cli --help' for usage.\n";
+    return kExitUsage;
+  }
+
+  registry::SetFormatComplaintSink([&err](const std::string& message) { err << message << "\n"; });
+  int status = kExitUsage;
+  for (const auto& [name, action] : commands) {
+    if (app.got_subcommand(name)) status = action(out, err);
+  }
+  registry::SetFormatComplaintSink(nullptr);
+  return status;
+}
+
+}  // namespace mirabex::cli

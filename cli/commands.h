@@ -1,0 +1,17 @@
+#pragma once
+
+// The sub commands of mirabex-cli. Each registers itself on the application
+// and returns the action to run once the arguments are parsed.
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <iosfwd>
+
+namespace mirabex::cli {
+
+using Action = std::function<int(std::ostream& out, std::ostream& err)>;
+
+Action AddReportCommand(CLI::App& app);
+Action AddDecodeCommand(CLI::App& app);
+
+}  // namespace mirabex::cli

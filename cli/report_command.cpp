@@ -1,0 +1,115 @@
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "cli/cli_main.h"
+#include "cli/commands.h"
+#include "core/ansi_text.h"
+#include "registry/registry_source.h"
+#include "registry/startup_data.h"
+
+namespace mirabex::cli {
+namespace {
+
+using registry::Panel;
+using registry::StartupData;
+
+struct Row {
+  const char* label;  // as the panel shows it
+  std::string StartupData::*box;
+};
+
+constexpr Row kWindowsRows[] = {
+    {"Windows Version:", &StartupData::text1}, {"Product Key:", &StartupData::text2},
+    {"Service Pack:", &StartupData::text25},   {"Owner:", &StartupData::text3},
+    {"Organization:", &StartupData::text4},    {"Product ID:", &StartupData::text24},
+};
+
+constexpr Row kWindows98Rows[] = {
+    {"Computer Name", &StartupData::text19},   {"Windows Version", &StartupData::text7},
+    {"Product Key", &StartupData::text8},      {"Registered User", &StartupData::text14},
+    {"Registered Organization", &StartupData::text15},
+};
+
+const char* PanelName(Panel panel) {
+  switch (panel) {
+    case Panel::About: return "About";
+    case Panel::Windows: return "Windows";
+    case Panel::Windows98: return "Windows 98 / ME";
+    case Panel::Encryption: return "Encryption";
+  }
+  return "";
+}
+
+nlohmann::ordered_json RowsAsJson(const StartupData& data, std::span<const Row> rows) {
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  for (const Row& row : rows) json[row.label] = ansi::ToUtf8(data.*row.box);
+  return json;
+}
+
+void PrintJson(const std::string& source, const StartupData& data, std::ostream& out) {
+  nlohmann::ordered_json json;
+  json["source"] = source;
+  json["visiblePanel"] = PanelName(data.visiblePanel);
+  json["windowsPanel"] = RowsAsJson(data, kWindowsRows);
+  json["windows98Panel"] = RowsAsJson(data, kWindows98Rows);
+  json["buttons"] = {{"Windows 98 / ME", data.command24Enabled}, {"Change Key", data.command10Enabled}};
+  out << json.dump(2) << "\n";
+}
+
+void PrintRows(const StartupData& data, std::span<const Row> rows, std::ostream& out) {
+  for (const Row& row : rows) {
+    const std::string label = row.label;
+    out << "  " << label << std::string(label.size() < 25 ? 25 - label.size() : 1, ' ')
+        << ansi::ToUtf8(data.*row.box) << "\n";
+  }
+}
+
+void PrintText(const std::string& source, const StartupData& data, std::ostream& out) {
+  const auto state = [](bool enabled) { return enabled ? "enabled" : "disabled"; };
+  out << "Source: " << source << "\n"
+      << "Shown panel: " << PanelName(data.visiblePanel) << "\n\n"
+      << "Windows panel\n";
+  PrintRows(data, kWindowsRows, out);
+  out << "\nWindows 98 / ME panel\n";
+  PrintRows(data, kWindows98Rows, out);
+  out << "\nButtons\n"
+      << "  Windows 98 / ME          " << state(data.command24Enabled) << "\n"
+      << "  Change Key               " << state(data.command10Enabled) << "\n";
+}
+
+struct ReportOptions {
+  std::vector<std::string> sources;
+  bool json = false;
+};
+
+int Report(const ReportOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.sources.empty()) {
+    err << "mirabex-cli: no --source given, reading the bundled sample registry\n";
+  }
+  registry::OpenedSource source = registry::OpenRegistrySource(options.sources);
+  if (!source.registry) {
+    err << "mirabex-cli: " << source.error << "\n";
+    return kExitFailure;
+  }
+  const StartupData data = registry::GatherStartupData(*source.registry, registry::ComputerNameOf(source));
+  if (options.json) {
+    PrintJson(source.name, data, out);
+  } else {
+    PrintText(source.name, data, out);
+  }
+  return kExitSuccess;
+}
+
+}  // namespace
+
+Action AddReportCommand(CLI::App& app) {
+  CLI::App* command = app.add_subcommand("report", "Print what the main window shows for a registry source");
+  auto options = std::make_shared<ReportOptions>();
+  command->add_option("--source,-s", options->sources,
+                      "demo, a .reg file, a Wine prefix or its system.reg/user.reg, a hive file, "
+                      "ROOT\\PATH=HIVE, or an offline Windows folder; may be given more than once");
+  command->add_flag("--json", options->json, "print JSON instead of text");
+  return [options](std::ostream& out, std::ostream& err) { return Report(*options, out, err); };
+}
+
+}  // namespace mirabex::cli

@@ -1,0 +1,117 @@
+#include "core/ansi_text.h"
+
+#include "core/unicode_text.h"
+
+#include <array>
+#include <optional>
+
+namespace mirabex::ansi {
+namespace {
+
+using unicode::AppendUtf8;
+using unicode::NextCodePoint;
+
+// Windows-1252 bytes 0x80..0x9F; the five bytes the code page leaves
+// undefined map to the C1 control of the same value, as Windows does.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+std::optional<unsigned char> ByteOf(char32_t codePoint) {
+  if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
+    return static_cast<unsigned char>(codePoint);
+  }
+  for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+    if (kHighControls[i] == codePoint) return static_cast<unsigned char>(0x80 + i);
+  }
+  return std::nullopt;
+}
+
+char32_t UpperCase(char32_t c) {
+  if (c >= U'a' && c <= U'z') return c - 32;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;  // Latin-1 letters
+  if (c == 0xFF) return 0x178;
+  if (c >= 0x100 && c <= 0x17F && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
+    // Latin Extended-A pairs upper and lower case on neighbouring code points.
+    const bool oddPairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    const bool lower = oddPairs ? (c % 2 == 0) : (c % 2 == 1);
+    return lower ? c - 1 : c;
+  }
+  if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 32;  // Greek
+  if (c >= 0x430 && c <= 0x44F) return c - 32;                // Cyrillic
+  if (c >= 0x450 && c <= 0x45F) return c - 80;
+  return c;
+}
+
+}  // namespace
+
+char32_t CodePointOf(unsigned char byte) {
+  return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte;
+}
+
+std::string FromUtf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    out += static_cast<char>(ByteOf(NextCodePoint(utf8, pos)).value_or(kSubstitute));
+  }
+  return out;
+}
+
+std::string ToUtf8(std::string_view ansi) {
+  std::string out;
+  out.reserve(ansi.size());
+  for (char c : ansi) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string FromUtf16(std::u16string_view utf16) {
+  std::string out;
+  out.reserve(utf16.size());
+  for (std::size_t i = 0; i < utf16.size(); ++i) {
+    const char16_t unit = utf16[i];
+    const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size() &&
+                      utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF;
+    if (pair) {
+      ++i;  // a surrogate pair is one character, and never in the code page
+      out += kSubstitute;
+      continue;
+    }
+    out += static_cast<char>(ByteOf(unit).value_or(kSubstitute));
+  }
+  return out;
+}
+
+std::u16string ToUtf16(std::string_view ansi) {
+  std::u16string out;
+  out.reserve(ansi.size());
+  for (char c : ansi) out += static_cast<char16_t>(CodePointOf(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool IsRepresentable(std::string_view utf8) {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    if (!ByteOf(NextCodePoint(utf8, pos))) return false;
+  }
+  return true;
+}
+
+std::string UpperCaseUtf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[pos]);
+    if (lead < 0x80) {  // fast path: registry names are mostly ASCII
+      out += static_cast<char>(lead >= 'a' && lead <= 'z' ? lead - 32 : lead);
+      ++pos;
+      continue;
+    }
+    AppendUtf8(out, UpperCase(NextCodePoint(utf8, pos)));
+  }
+  return out;
+}
+
+}  // namespace mirabex::ansi

@@ -1,0 +1,33 @@
+#pragma once
+
+// The system's texts are ANSI: one byte per character in the system code page
+// (Windows-1252 off Windows). Every conversion between that code page and
+// Unicode happens here, so that a character it cannot hold becomes '?' in one
+// place only.
+
+#include <string>
+#include <string_view>
+
+namespace mirabex::ansi {
+
+// The substitute for a character the code page cannot hold.
+inline constexpr char kSubstitute = '?';
+
+// The Unicode code point of one ANSI byte. Every byte has one, so any byte
+// sequence survives a round trip through Unicode.
+char32_t CodePointOf(unsigned char byte);
+
+std::string FromUtf8(std::string_view utf8);
+std::string ToUtf8(std::string_view ansi);
+
+std::string FromUtf16(std::u16string_view utf16);
+std::u16string ToUtf16(std::string_view ansi);
+
+// True when every character of the UTF-8 text has a byte of its own.
+bool IsRepresentable(std::string_view utf8);
+
+// Upper-case form used wherever registry names compare without regard to
+// case; works on UTF-8 and leaves what it does not know unchanged.
+std::string UpperCaseUtf8(std::string_view utf8);
+
+}  // namespace mirabex::ansi

@@ -1,0 +1,71 @@
+#pragma once
+
+// One key of a loaded registry tree. Names are UTF-8 (as the stores hold them
+// in UTF-16, an embedded NUL included); string data stays UTF-16LE bytes as
+// Windows stores it. Sub keys are kept in Windows' order: sorted by their
+// upper-cased names. Values keep their stored order.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mirabex::registry {
+
+class RegistryStore;
+
+struct RegistryValue {
+  std::string name;  // UTF-8; the empty name is the key's default value
+  std::uint32_t type = 0;
+  std::vector<std::uint8_t> data;
+  // The value's text as a text-format file held it, written back unchanged
+  // while the value is not changed. Empty for values set since loading.
+  std::string sourceText;
+};
+
+class KeyNode {
+ public:
+  KeyNode(std::string name, RegistryStore* owner);
+
+  const std::string& Name() const { return name_; }
+  const std::string& UpperName() const { return upperName_; }
+  KeyNode* Parent() const { return parent_; }
+
+  // The store that holds this key; null for a key that only joins mounted stores.
+  RegistryStore* Owner() const { return owner_; }
+  void SetOwner(RegistryStore* owner) { owner_ = owner; }
+
+  const std::vector<std::unique_ptr<KeyNode>>& Children() const { return children_; }
+  KeyNode* FindChild(std::string_view name) const;  // name in UTF-8, any case
+  KeyNode& AddChild(std::unique_ptr<KeyNode> child);  // keeps the order
+  KeyNode& GetOrAddChild(std::string_view name, RegistryStore* owner);
+  std::unique_ptr<KeyNode> TakeChild(const KeyNode& child);
+
+  std::vector<RegistryValue>& Values() { return values_; }
+  const std::vector<RegistryValue>& Values() const { return values_; }
+  RegistryValue* FindValue(std::string_view name);  // name in UTF-8, any case
+  const RegistryValue* FindValue(std::string_view name) const;
+  void SetValue(std::string_view name, std::uint32_t type, std::vector<std::uint8_t> data);
+  bool DeleteValue(std::string_view name);
+
+  // Opaque to everyone but the owning store (a hive node, a text file's key line).
+  std::uint64_t storeRef = 0;
+  std::string storeText;
+
+  // The path from the root of the tree, names joined by backslashes.
+  std::string Path() const;
+
+ private:
+  std::string name_;
+  std::string upperName_;
+  KeyNode* parent_ = nullptr;
+  RegistryStore* owner_ = nullptr;
+  std::vector<std::unique_ptr<KeyNode>> children_;
+  std::vector<RegistryValue> values_;
+};
+
+// Compares registry names the way Windows does: without regard to case.
+bool NamesEqual(std::string_view a, std::string_view b);
+
+}  // namespace mirabex::registry

@@ -1,0 +1,27 @@
+#include "tests/support/product_key_encoder.h"
+
+namespace mirabex::test {
+
+EncodedKey EncodeProductKey(std::string_view keyText) {
+  EncodedKey number{};
+  for (char c : keyText) {
+    if (c == '-') continue;
+    int carry = static_cast<int>(kKeyAlphabet.find(c));
+    for (auto& byte : number) {  // number = number * 24 + digit, least significant byte first
+      const int product = byte * 24 + carry;
+      byte = static_cast<std::uint8_t>(product & 0xFF);
+      carry = product >> 8;
+    }
+  }
+  return number;
+}
+
+std::vector<std::uint8_t> MakeDigitalProductId(std::string_view keyText, std::size_t size) {
+  std::vector<std::uint8_t> record(size, 0);
+  record[0] = static_cast<std::uint8_t>(size);
+  const EncodedKey key = EncodeProductKey(keyText);
+  for (std::size_t i = 0; i < key.size() && kEncodedKeyOffset + i < size; ++i) record[kEncodedKeyOffset + i] = key[i];
+  return record;
+}
+
+}  // namespace mirabex::test
