@@ -1,0 +1,120 @@
+#include "registry/file_replace.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <system_error>
+#include <unistd.h>
+
+namespace mirabex {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Reason(const fs::path& path, int error) { return path.string() + ": " + std::strerror(error); }
+
+fs::path TemporaryBeside(const fs::path& target) {
+  std::random_device random;
+  return target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(random()));
+}
+
+bool SyncFile(const fs::path& path, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    error = Reason(path, errno);
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  ::close(fd);
+  return true;
+}
+
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);  // best effort: some file systems refuse it for folders
+    ::close(fd);
+  }
+}
+
+bool WriteBytes(const fs::path& path, std::string_view bytes, std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (fd < 0) {
+    error = Reason(path, errno);
+    return false;
+  }
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = Reason(path, n < 0 ? errno : ENOSPC);
+      ::close(fd);
+      return false;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) {
+    error = Reason(path, errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+FileReplaceResult ReplaceFile(const fs::path& target,
+                              const std::function<bool(const fs::path& temporary, std::string& error)>& writeTo) {
+  const fs::path temporary = TemporaryBeside(target);
+  std::string error;
+  std::error_code ignored;
+  if (!writeTo(temporary, error) || !SyncFile(temporary, error)) {
+    fs::remove(temporary, ignored);
+    return {false, error.empty() ? Reason(target, EIO) : error};
+  }
+  std::error_code status;
+  const fs::perms permissions = fs::status(target, status).permissions();
+  if (!status) fs::permissions(temporary, permissions, ignored);
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int renameError = errno;
+    fs::remove(temporary, ignored);
+    return {false, Reason(target, renameError)};
+  }
+  SyncFolder(target.parent_path());
+  return {true, {}};
+}
+
+FileReplaceResult ReplaceFileWithBytes(const fs::path& target, std::string_view bytes) {
+  return ReplaceFile(target, [bytes](const fs::path& temporary, std::string& error) {
+    return WriteBytes(temporary, bytes, error);
+  });
+}
+
+fs::path OriginalCopyPath(const fs::path& target) {
+  fs::path copy = target;
+  copy += ".mirabex-original";
+  return copy;
+}
+
+FileReplaceResult KeepOriginalOnce(const fs::path& target) {
+  const fs::path copy = OriginalCopyPath(target);
+  std::error_code error;
+  if (fs::exists(copy, error) || !fs::exists(target, error)) return {true, {}};
+  // Copied through a temporary file too, so a half copy never looks like the original.
+  return ReplaceFile(copy, [&target](const fs::path& temporary, std::string& reason) {
+    std::error_code copyError;
+    if (!fs::copy_file(target, temporary, copyError)) {
+      reason = target.string() + ": cannot keep a copy of the original (" + copyError.message() + ")";
+      return false;
+    }
+    return true;
+  });
+}
+
+bool CanReplace(const fs::path& target) {
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  return ::access(folder.c_str(), W_OK) == 0 && (::access(target.c_str(), W_OK) == 0 || errno == ENOENT);
+}
+
+}  // namespace mirabex
