@@ -1,0 +1,40 @@
+#include "core/ansi_text.h"
+
+#include <gtest/gtest.h>
+
+#include "core/unicode_text.h"
+
+namespace mirabex {
+namespace {
+
+TEST(AnsiText, EveryByteSurvivesARoundTripThroughUnicode) {
+  std::string all;
+  for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+  EXPECT_EQ(ansi::FromUtf8(ansi::ToUtf8(all)), all);
+  EXPECT_EQ(ansi::FromUtf16(ansi::ToUtf16(all)), all);
+  EXPECT_TRUE(ansi::IsRepresentable(ansi::ToUtf8(all)));
+}
+
+TEST(AnsiText, ConvertsWindows1252AndSubstitutesWhatItCannotHold) {
+  EXPECT_EQ(ansi::ToUtf8("\x80\x99\xe9"), "\xe2\x82\xac\xe2\x84\xa2\xc3\xa9");  // euro, trade mark, e acute
+  EXPECT_EQ(ansi::FromUtf8("\xe2\x82\xa4 \xe2\x82\xac"), "? \x80");           // lira sign, euro
+  EXPECT_EQ(ansi::FromUtf16(u"\U0001F600x"), "?x") << "a surrogate pair is one character";
+  EXPECT_EQ(ansi::FromUtf8("\xff\xfe"), "??") << "malformed UTF-8";
+  EXPECT_FALSE(ansi::IsRepresentable("\xe2\x82\xa4"));
+}
+
+TEST(AnsiText, UpperCasesNamesForComparison) {
+  EXPECT_EQ(ansi::UpperCaseUtf8("Software\\Wow6432Node"), "SOFTWARE\\WOW6432NODE");
+  EXPECT_EQ(ansi::UpperCaseUtf8("abcd_\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f"), "ABCD_\xc3\x84\xc3\x96\xc3\x9c\xc3\x9f");
+}
+
+TEST(UnicodeText, ConvertsBetweenUtf8AndUtf16) {
+  using namespace std::string_literals;
+  const std::string withNul = "zero\0key \xe2\x82\xa4 \xf0\x9f\x98\x80"s;
+  ASSERT_EQ(withNul.size(), 17u);
+  EXPECT_EQ(unicode::Utf8FromUtf16(unicode::Utf16FromUtf8(withNul)), withNul);
+  EXPECT_EQ(unicode::Utf16FromUtf8("\xf0\x9f\x98\x80"), u"\U0001F600");
+}
+
+}  // namespace
+}  // namespace mirabex

@@ -1,0 +1,250 @@
+#include "registry/loaded_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/support/registry_builder.h"
+
+namespace mirabex::registry {
+namespace {
+
+using test::RegistryBuilder;
+
+constexpr const char* kMachine = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor";
+
+std::unique_ptr<LoadedRegistry> VendorRegistry(bool writable = true) {
+  return RegistryBuilder(writable)
+      .String(kMachine, "Name", "Example")
+      .Dword(kMachine, "Count", 26)
+      .Value(kMachine, "Blob", REG_BINARY, {1, 2, 3})
+      .Key("HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\beta")
+      .Key("HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\Alpha")
+      .Key("HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\_under")
+      .Key("HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\Zulu")
+      .Build();
+}
+
+HKey Open(RegistryApi& registry, std::string_view path, std::uint32_t access = KEY_READ) {
+  HKey key = 0;
+  EXPECT_EQ(registry.RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, access, &key), ERROR_SUCCESS) << path;
+  return key;
+}
+
+TEST(LoadedRegistry, OpensKeysWithoutRegardToCaseAndReportsMissingOnes) {
+  auto registry = VendorRegistry();
+  HKey key = 0;
+  EXPECT_EQ(registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, "software\\VENDOR", 0, KEY_READ, &key), ERROR_SUCCESS);
+  EXPECT_EQ(registry->RegCloseKey(key), ERROR_SUCCESS);
+  EXPECT_EQ(registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Nobody", 0, KEY_READ, &key),
+            ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(registry->RegOpenKeyExA(0x1234, "", 0, KEY_READ, &key), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(registry->OpenHandleCount(), 0u);
+}
+
+TEST(LoadedRegistry, AnEmptyPathOpensTheKeyItself) {
+  auto registry = VendorRegistry();
+  const HKey vendor = Open(*registry, "SOFTWARE\\Vendor");
+  HKey same = 0;
+  ASSERT_EQ(registry->RegOpenKeyExA(vendor, "", 0, KEY_READ, &same), ERROR_SUCCESS);
+  std::uint32_t size = 0;
+  EXPECT_EQ(registry->RegQueryValueExA(same, "Name", nullptr, nullptr, &size), ERROR_SUCCESS);
+  registry->RegCloseKey(same);
+  registry->RegCloseKey(vendor);
+}
+
+TEST(LoadedRegistry, QueriesConvertStringsToAnsiAndReportSizes) {
+  auto registry = VendorRegistry();
+  const HKey key = Open(*registry, "SOFTWARE\\Vendor");
+  std::uint32_t type = 0;
+  std::uint32_t size = 0;
+  ASSERT_EQ(registry->RegQueryValueExA(key, "name", &type, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(type, REG_SZ);
+  EXPECT_EQ(size, 8u) << "seven ANSI bytes and the stored NUL";
+
+  char small[4];
+  std::uint32_t smallSize = sizeof small;
+  EXPECT_EQ(registry->RegQueryValueExA(key, "Name", nullptr, reinterpret_cast<std::uint8_t*>(small), &smallSize),
+            ERROR_MORE_DATA);
+  EXPECT_EQ(smallSize, 8u);
+
+  char exact[8];
+  std::uint32_t exactSize = sizeof exact;
+  ASSERT_EQ(registry->RegQueryValueExA(key, "Name", nullptr, reinterpret_cast<std::uint8_t*>(exact), &exactSize),
+            ERROR_SUCCESS);
+  EXPECT_EQ(std::string(exact, exactSize), std::string("Example\0", 8));
+
+  std::uint8_t dword[4];
+  std::uint32_t dwordSize = sizeof dword;
+  ASSERT_EQ(registry->RegQueryValueExA(key, "Count", &type, dword, &dwordSize), ERROR_SUCCESS);
+  EXPECT_EQ(type, REG_DWORD);
+  EXPECT_EQ(dword[0], 26);
+  EXPECT_EQ(registry->RegQueryValueExA(key, "Missing", nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  registry->RegCloseKey(key);
+}
+
+TEST(LoadedRegistry, EnumeratesSubKeysSortedByUpperCaseNameAndValuesInStoredOrder) {
+  auto registry = VendorRegistry();
+  const HKey key = Open(*registry, "SOFTWARE\\Vendor");
+  std::vector<std::string> keys;
+  char name[260];
+  for (std::uint32_t i = 0; registry->RegEnumKeyA(key, i, name, sizeof name) == ERROR_SUCCESS; ++i) keys.push_back(name);
+  // '_' sorts after the upper-case letters, as Windows orders upper-cased names.
+  EXPECT_EQ(keys, (std::vector<std::string>{"Alpha", "beta", "Zulu", "_under"}));
+  EXPECT_EQ(registry->RegEnumKeyA(key, 4, name, sizeof name), ERROR_NO_MORE_ITEMS);
+  EXPECT_EQ(registry->RegEnumKeyA(key, 0, name, 5), ERROR_MORE_DATA) << "Alpha and its NUL need six";
+
+  std::vector<std::string> values;
+  for (std::uint32_t i = 0;; ++i) {
+    std::uint32_t nameLength = sizeof name;
+    std::uint8_t data[16];
+    std::uint32_t dataSize = sizeof data;
+    std::uint32_t type = 0;
+    const Status status = registry->RegEnumValueA(key, i, name, &nameLength, &type, data, &dataSize);
+    if (status != ERROR_SUCCESS) {
+      EXPECT_EQ(status, ERROR_NO_MORE_ITEMS);
+      break;
+    }
+    EXPECT_EQ(nameLength, std::strlen(name));
+    values.push_back(name);
+  }
+  EXPECT_EQ(values, (std::vector<std::string>{"Name", "Count", "Blob"}));
+
+  std::uint32_t nameLength = sizeof name;
+  std::uint8_t data[2];
+  std::uint32_t dataSize = sizeof data;
+  EXPECT_EQ(registry->RegEnumValueA(key, 2, name, &nameLength, nullptr, data, &dataSize), ERROR_MORE_DATA);
+  EXPECT_EQ(dataSize, 3u);
+  registry->RegCloseKey(key);
+}
+
+TEST(LoadedRegistry, AccessMasksLimitWhatAHandleMayDo) {
+  auto registry = VendorRegistry();
+  const HKey writeOnly = Open(*registry, "SOFTWARE\\Vendor", KEY_WRITE);
+  std::uint32_t size = 0;
+  EXPECT_EQ(registry->RegQueryValueExA(writeOnly, "Name", nullptr, nullptr, &size), ERROR_ACCESS_DENIED);
+  registry->RegCloseKey(writeOnly);
+
+  const HKey readOnly = Open(*registry, "SOFTWARE\\Vendor", KEY_QUERY_VALUE);
+  const std::uint8_t data[] = {'x', 0};
+  EXPECT_EQ(registry->RegSetValueExA(readOnly, "Name", REG_SZ, data, 2), ERROR_ACCESS_DENIED);
+  char name[16];
+  EXPECT_EQ(registry->RegEnumKeyA(readOnly, 0, name, sizeof name), ERROR_ACCESS_DENIED);
+  registry->RegCloseKey(readOnly);
+}
+
+TEST(LoadedRegistry, ASourceThatCannotBeWrittenRefusesWriteAccess) {
+  auto registry = VendorRegistry(false);
+  HKey key = 0;
+  EXPECT_EQ(registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vendor", 0, KEY_WRITE, &key), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vendor", 0, KEY_READ, &key), ERROR_SUCCESS);
+  registry->RegCloseKey(key);
+  EXPECT_EQ(registry->OpenHandleCount(), 0u);
+}
+
+TEST(LoadedRegistry, SetAndDeleteValuesThroughAWriteHandle) {
+  auto registry = VendorRegistry();
+  const HKey key = Open(*registry, "SOFTWARE\\Vendor", KEY_WRITE);
+  const std::uint8_t data[] = {'N', 'e', 'w', 0};
+  EXPECT_EQ(registry->RegSetValueExA(key, "Fresh", REG_SZ, data, sizeof data), ERROR_SUCCESS);
+  EXPECT_EQ(registry->RegDeleteValueA(key, "COUNT"), ERROR_SUCCESS);
+  EXPECT_EQ(registry->RegDeleteValueA(key, "Count"), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(registry->RegCloseKey(key), ERROR_SUCCESS);
+
+  const HKey reader = Open(*registry, "SOFTWARE\\Vendor");
+  char text[8];
+  std::uint32_t size = sizeof text;
+  ASSERT_EQ(registry->RegQueryValueExA(reader, "fresh", nullptr, reinterpret_cast<std::uint8_t*>(text), &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(std::string(text, size), std::string("New\0", 4));
+  EXPECT_EQ(registry->RegQueryValueExA(reader, "Count", nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  registry->RegCloseKey(reader);
+}
+
+// A store whose file cannot be written: the loaded tree must not keep what
+// never reached the file.
+class FailingStore final : public RegistryStore {
+ public:
+  std::string Name() const override { return "failing"; }
+  bool Writable() const override { return true; }
+  Status Commit(const KeyNode&) override { return ERROR_WRITE_FAULT; }
+};
+
+TEST(LoadedRegistry, AFailedCommitRestoresTheKeyAndIsReported) {
+  LoadedRegistry registry;
+  auto tree = std::make_unique<KeyNode>("Vendor", &registry.AddStore(std::make_unique<FailingStore>()));
+  tree->SetValue("Owner", REG_SZ, test::StoredString("Old"));
+  ASSERT_EQ(registry.Mount(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vendor", std::move(tree)), "");
+
+  const HKey key = Open(registry, "SOFTWARE\\Vendor", KEY_WRITE);
+  const std::uint8_t data[] = {'N', 0};
+  ASSERT_EQ(registry.RegSetValueExA(key, "Owner", REG_SZ, data, 2), ERROR_SUCCESS);
+  EXPECT_EQ(registry.RegCloseKey(key), ERROR_WRITE_FAULT);
+
+  const KeyNode* vendor = registry.Root(HKEY_LOCAL_MACHINE).FindChild("SOFTWARE")->FindChild("Vendor");
+  EXPECT_EQ(vendor->FindValue("Owner")->data, test::StoredString("Old"));
+}
+
+TEST(LoadedRegistry, MountingRefusesAKeyTwoSourcesFillAndAttachesNothing) {
+  LoadedRegistry registry;
+  RegistryStore& first = registry.AddStore(std::make_unique<MemoryStore>("first"));
+  RegistryStore& second = registry.AddStore(std::make_unique<MemoryStore>("second"));
+  auto a = std::make_unique<KeyNode>("", &first);
+  a->GetOrAddChild("Shared", &first).SetValue("X", REG_DWORD, {1, 0, 0, 0});
+  ASSERT_EQ(registry.Mount(HKEY_LOCAL_MACHINE, "SOFTWARE", std::move(a)), "");
+
+  auto b = std::make_unique<KeyNode>("", &second);
+  b->GetOrAddChild("Own", &second).SetValue("Y", REG_DWORD, {2, 0, 0, 0});
+  b->GetOrAddChild("Shared", &second).SetValue("Z", REG_DWORD, {3, 0, 0, 0});
+  EXPECT_EQ(registry.Mount(HKEY_LOCAL_MACHINE, "SOFTWARE", std::move(b)),
+            "two sources provide the key HKEY_LOCAL_MACHINE\\SOFTWARE\\Shared");
+  EXPECT_EQ(registry.Root(HKEY_LOCAL_MACHINE).FindChild("SOFTWARE")->FindChild("Own"), nullptr);
+
+  auto c = std::make_unique<KeyNode>("", &second);
+  c->GetOrAddChild("Shared", &second).GetOrAddChild("Deeper", &second).SetValue("Z", REG_DWORD, {3, 0, 0, 0});
+  EXPECT_EQ(registry.Mount(HKEY_LOCAL_MACHINE, "SOFTWARE", std::move(c)), "") << "a key without values joins";
+}
+
+// A 64-bit registry keeps the 32-bit copy of SOFTWARE under Wow6432Node.
+std::unique_ptr<LoadedRegistry> SixtyFourBitRegistry() {
+  return RegistryBuilder()
+      .String("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Office\\Probe", "Where", "sixtyfour")
+      .String("HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Microsoft\\Office\\Probe", "Where", "thirtytwo")
+      .String("HKEY_LOCAL_MACHINE\\SYSTEM\\Setup", "Where", "shared")
+      .Build();
+}
+
+std::string Where(RegistryApi& registry, std::string_view path, std::uint32_t view) {
+  HKey key = 0;
+  if (registry.RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ | view, &key) != ERROR_SUCCESS) return "missing";
+  char text[32] = {};
+  std::uint32_t size = sizeof text;
+  registry.RegQueryValueExA(key, "Where", nullptr, reinterpret_cast<std::uint8_t*>(text), &size);
+  registry.RegCloseKey(key);
+  return text;
+}
+
+TEST(LoadedRegistry, OnePathNamesTwoKeysInTheTwoViews) {
+  auto registry = SixtyFourBitRegistry();
+  EXPECT_EQ(Where(*registry, "SOFTWARE\\Microsoft\\Office\\Probe", 0), "thirtytwo");
+  EXPECT_EQ(Where(*registry, "SOFTWARE\\Microsoft\\Office\\Probe", KEY_WOW64_32KEY), "thirtytwo");
+  EXPECT_EQ(Where(*registry, "Software\\Microsoft\\Office\\Probe", KEY_WOW64_64KEY), "sixtyfour");
+  EXPECT_EQ(Where(*registry, "SOFTWARE\\Wow6432Node\\Microsoft\\Office\\Probe", 0), "thirtytwo");
+  EXPECT_EQ(Where(*registry, "SYSTEM\\Setup", 0), "shared") << "only SOFTWARE has two views";
+
+  // A key opened in the 32-bit view stays in it for relative opens.
+  const HKey software = Open(*registry, "SOFTWARE");
+  HKey probe = 0;
+  ASSERT_EQ(registry->RegOpenKeyExA(software, "Microsoft\\Office\\Probe", 0, KEY_READ, &probe), ERROR_SUCCESS);
+  registry->RegCloseKey(probe);
+  registry->RegCloseKey(software);
+}
+
+TEST(LoadedRegistry, ARegistryWithoutWow6432NodeHasOneView) {
+  auto registry = VendorRegistry();
+  EXPECT_EQ(Where(*registry, "SOFTWARE\\Vendor", 0), Where(*registry, "SOFTWARE\\Vendor", KEY_WOW64_64KEY));
+  EXPECT_NE(Where(*registry, "SOFTWARE\\Vendor", 0), "missing");
+}
+
+}  // namespace
+}  // namespace mirabex::registry

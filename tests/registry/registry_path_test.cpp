@@ -1,0 +1,167 @@
+#include "registry/registry_path.h"
+
+#include <gtest/gtest.h>
+
+#include "registry/root_keys.h"
+#include "tests/support/registry_builder.h"
+
+namespace mirabex::registry {
+namespace {
+
+using test::RegistryBuilder;
+
+constexpr const char* kVersion = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+
+// Collects the format complaints a test causes.
+class RegistryPathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetFormatComplaintSink([this](const std::string& message) { complaints.push_back(message); });
+  }
+  void TearDown() override { SetFormatComplaintSink(nullptr); }
+
+  std::vector<std::string> complaints;
+};
+
+TEST_F(RegistryPathTest, RootNamesAreExactAndCaseSensitive) {
+  EXPECT_EQ(RootKeyFromName("HKEY_CLASSES_ROOT"), 0x80000000u);
+  EXPECT_EQ(RootKeyFromName("HKEY_LOCAL_MACHINE"), 0x80000002u);
+  EXPECT_EQ(RootKeyFromName("HKEY_DYN_DATA"), 0x80000006u);
+  EXPECT_EQ(RootKeyFromName("HKEY_local_machine"), 0u);
+  EXPECT_EQ(RootKeyFromName("HKLM"), 0u);
+  EXPECT_EQ(RootKeyName(0x80000005), "HKEY_CURRENT_CONFIG");
+  EXPECT_EQ(RootKeyName(0x80000007), "");
+}
+
+TEST_F(RegistryPathTest, SplitsAndRefusesBadlyFormedPaths) {
+  struct Case {
+    const char* path;
+    HKey root;
+    const char* keyPath;
+    bool complaint;
+  } cases[] = {
+      {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft", HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft", false},
+      {"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE, "", false},
+      {"HKEY_CURRENT_USER\\A\\\\B", HKEY_CURRENT_USER, "A\\\\B", false},
+      {"HKEY_LOCAL_MACHINE\\SOFTWARE\\", 0, "", true},
+      {"HKLM\\SOFTWARE", 0, "", true},
+      {"hkey_local_machine\\SOFTWARE", 0, "", true},
+      {"", 0, "", true},
+      {"HKEY_LOCAL_MACHIN\\SOFTWARE", 0, "SOFTWARE", false},
+  };
+  for (const Case& c : cases) {
+    complaints.clear();
+    const SplitPath split = SplitRegistryPath(c.path);
+    EXPECT_EQ(split.root, c.root) << c.path;
+    EXPECT_EQ(split.keyPath, c.keyPath) << c.path;
+    EXPECT_EQ(complaints.size(), c.complaint ? 1u : 0u) << c.path;
+  }
+  complaints.clear();
+  SplitRegistryPath("HKLM\\SOFTWARE");
+  ASSERT_EQ(complaints.size(), 1u);
+  EXPECT_EQ(complaints[0], "Incorrect Format:\n\nHKLM\\SOFTWARE");
+  complaints.clear();
+  SplitRegistryPath("");
+  EXPECT_EQ(complaints.at(0), "Incorrect Format:\n\n");
+}
+
+TEST_F(RegistryPathTest, ReadsValuesAsText) {
+  auto registry = RegistryBuilder()
+                      .String(kVersion, "ProductName", "Microsoft Windows XP")
+                      .String(kVersion, "Leading", "   spaced")
+                      .String(kVersion, "Trailing", "spaced   ")
+                      .String(kVersion, "Empty", "")
+                      .String(kVersion, "Longest", std::string(254, 'x'))
+                      .String(kVersion, "TooLong", std::string(255, 'x'))
+                      .String(kVersion, "Accented", "Caf\xc3\xa9")
+                      .Build();
+  struct Case {
+    const char* path;
+    const char* value;
+    std::string expected;
+  } cases[] = {
+      {kVersion, "ProductName", "Microsoft Windows XP"},
+      {kVersion, "productname", "Microsoft Windows XP"},
+      {kVersion, "Leading", "spaced"},
+      {kVersion, "Trailing", "spaced   "},
+      {kVersion, "Empty", ""},
+      {kVersion, "Longest", std::string(254, 'x')},
+      {kVersion, "TooLong", "Required version not found"},
+      {kVersion, "Accented", "Caf\xe9"},
+      {kVersion, "Missing", "Required version not found"},
+      {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Nowhere", "ProductName", "Required version not found"},
+      {"HKEY_LOCAL_MACHIN\\SOFTWARE", "ProductName", ""},
+      {"HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "ProductName", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadRegistryValue(*registry, c.path, c.value), c.expected) << c.value;
+  EXPECT_EQ(registry->OpenHandleCount(), 0u);
+}
+
+TEST_F(RegistryPathTest, ReadsTheSixtyFourBitView) {
+  auto registry = RegistryBuilder()
+                      .String("HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Where", "sixtyfour")
+                      .String("HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Vendor", "Where", "thirtytwo")
+                      .Build();
+  EXPECT_EQ(ReadRegistryValue(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Where"), "sixtyfour");
+}
+
+TEST_F(RegistryPathTest, WritesAStringThatReadsBackWhole) {
+  auto registry = RegistryBuilder().String(kVersion, "RegisteredOwner", "Old").Build();
+  EXPECT_TRUE(WriteRegistryString(*registry, kVersion, "RegisteredOwner", "  New Owner  "));
+  EXPECT_EQ(ReadRegistryValue(*registry, kVersion, "RegisteredOwner"), "New Owner  ");
+  EXPECT_TRUE(WriteRegistryString(*registry, kVersion, "RegisteredOrganization", ""));
+  EXPECT_EQ(ReadRegistryValue(*registry, kVersion, "RegisteredOrganization"), "");
+
+  HKey key = 0;
+  ASSERT_EQ(registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", 0,
+                                    KEY_READ, &key),
+            ERROR_SUCCESS);
+  std::uint32_t type = 0;
+  std::uint32_t size = 0;
+  registry->RegQueryValueExA(key, "RegisteredOwner", &type, nullptr, &size);
+  registry->RegCloseKey(key);
+  EXPECT_EQ(type, REG_SZ);
+  EXPECT_EQ(size, 14u) << "the text and one NUL";
+}
+
+TEST_F(RegistryPathTest, WritingNeverCreatesAKeyAndReportsWhatFailed) {
+  auto registry = RegistryBuilder().Key(kVersion).Build();
+  EXPECT_FALSE(WriteRegistryString(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Absent", "RegisteredOwner", "x"));
+  EXPECT_EQ(ReadRegistryValue(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Absent", "RegisteredOwner"),
+            "Required version not found");
+  EXPECT_FALSE(WriteRegistryString(*registry, "HKEY_NOWHERE\\X", "V", "x"));
+
+  auto readOnly = RegistryBuilder(false).String(kVersion, "RegisteredOwner", "Old").Build();
+  EXPECT_FALSE(WriteRegistryString(*readOnly, kVersion, "RegisteredOwner", "New"));
+  EXPECT_EQ(ReadRegistryValue(*readOnly, kVersion, "RegisteredOwner"), "Old");
+  EXPECT_EQ(readOnly->OpenHandleCount(), 0u);
+}
+
+TEST_F(RegistryPathTest, WritesTheViewItIsAskedFor) {
+  auto registry = RegistryBuilder()
+                      .String("HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Owner", "64")
+                      .String("HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Vendor", "Owner", "32")
+                      .Build();
+  ASSERT_TRUE(WriteRegistryString(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Owner", "new", KEY_WOW64_64KEY));
+  EXPECT_EQ(ReadRegistryValue(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Owner"), "new");
+  EXPECT_EQ(ReadRegistryValue(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Vendor", "Owner"), "32");
+}
+
+TEST_F(RegistryPathTest, DeletesOnlyAValueThatExists) {
+  const std::string registration = "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Office\\12.0\\Registration\\{X}";
+  auto registry = RegistryBuilder()
+                      .Value(registration, "DigitalProductID", REG_BINARY, {1, 2, 3})
+                      .String(registration, "ProductName", "Office")
+                      .String("HKEY_CURRENT_USER", "AtRoot", "x")
+                      .Build();
+  EXPECT_TRUE(DeleteRegistryValue(*registry, registration + "\\DigitalProductID"));
+  EXPECT_FALSE(DeleteRegistryValue(*registry, registration + "\\DigitalProductID"));
+  EXPECT_EQ(ReadRegistryValue(*registry, registration, "ProductName"), "Office");
+  EXPECT_FALSE(DeleteRegistryValue(*registry, "HKEY_NOWHERE\\Key\\Value"));
+  EXPECT_FALSE(DeleteRegistryValue(*registry, "HKEY_LOCAL_MACHINE\\Software\\"));
+  EXPECT_TRUE(DeleteRegistryValue(*registry, "HKEY_CURRENT_USER\\AtRoot")) << "a value of the root itself";
+  EXPECT_EQ(registry->OpenHandleCount(), 0u);
+}
+
+}  // namespace
+}  // namespace mirabex::registry
