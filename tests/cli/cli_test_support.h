@@ -1,0 +1,29 @@
+#pragma once
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_main.h"
+
+namespace mirabex::test {
+
+struct CliRun {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+// Runs mirabex-cli in-process with the given arguments.
+inline CliRun RunMirabexCli(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "mirabex-cli");
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = cli::RunCli(static_cast<int>(argv.size()), argv.data(), out, err);
+  return {status, out.str(), err.str()};
+}
+
+}  // namespace mirabex::test
