@@ -83,10 +83,11 @@ struct ReportOptions {
 };
 
 int Report(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  if (options.sources.empty()) {
-    err << "mirabex-cli: no --source given, reading the bundled sample registry\n";
-  }
   registry::OpenedSource source = registry::OpenRegistrySource(options.sources);
+  if (options.sources.empty()) {
+    err << "mirabex-cli: no --source given, reading "
+        << (source.live ? "the live registry" : "the bundled sample registry") << "\n";
+  }
   if (!source.registry) {
     err << "mirabex-cli: " << source.error << "\n";
     return kExitFailure;

@@ -1,11 +1,18 @@
 #include "registry/file_replace.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <random>
 #include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <unistd.h>
+#endif
 
 namespace mirabex {
 namespace {
@@ -18,6 +25,41 @@ fs::path TemporaryBeside(const fs::path& target) {
   std::random_device random;
   return target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(random()));
 }
+
+#ifdef _WIN32
+
+bool SyncFile(const fs::path& path, std::string& error) {
+  const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const bool flushed = file != INVALID_HANDLE_VALUE && ::FlushFileBuffers(file);
+  if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
+  if (!flushed) error = path.string() + ": cannot be flushed to disk";
+  return flushed;
+}
+
+void SyncFolder(const fs::path&) {}  // the rename below is written through
+
+bool WriteBytes(const fs::path& path, std::string_view bytes, std::string& error) {
+  std::FILE* file = ::_wfopen(path.c_str(), L"wb");
+  if (!file) {
+    error = Reason(path, errno);
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const int writeError = errno;
+  if (std::fclose(file) != 0 || !written) {
+    error = Reason(path, written ? errno : writeError);
+    return false;
+  }
+  return true;
+}
+
+int RenameOver(const fs::path& from, const fs::path& to) {
+  return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 0 : EACCES;
+}
+
+bool MayWrite(const fs::path& path) { return ::_waccess(path.c_str(), 2) == 0; }
+
+#else
 
 bool SyncFile(const fs::path& path, std::string& error) {
   const int fd = ::open(path.c_str(), O_RDONLY);
@@ -62,6 +104,14 @@ bool WriteBytes(const fs::path& path, std::string_view bytes, std::string& error
   return true;
 }
 
+int RenameOver(const fs::path& from, const fs::path& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+bool MayWrite(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+#endif
+
 }  // namespace
 
 FileReplaceResult ReplaceFile(const fs::path& target,
@@ -76,8 +126,7 @@ FileReplaceResult ReplaceFile(const fs::path& target,
   std::error_code status;
   const fs::perms permissions = fs::status(target, status).permissions();
   if (!status) fs::permissions(temporary, permissions, ignored);
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    const int renameError = errno;
+  if (const int renameError = RenameOver(temporary, target); renameError != 0) {
     fs::remove(temporary, ignored);
     return {false, Reason(target, renameError)};
   }
@@ -114,7 +163,8 @@ FileReplaceResult KeepOriginalOnce(const fs::path& target) {
 
 bool CanReplace(const fs::path& target) {
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  return ::access(folder.c_str(), W_OK) == 0 && (::access(target.c_str(), W_OK) == 0 || errno == ENOENT);
+  std::error_code error;
+  return MayWrite(folder) && (!fs::exists(target, error) || MayWrite(target));
 }
 
 }  // namespace mirabex

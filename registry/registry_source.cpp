@@ -10,6 +10,10 @@
 #include "registry/startup_data.h"
 #include "registry/text_registry_file.h"
 
+#ifdef MIRABEX_LIVE_REGISTRY
+#include "registry/win32_registry.h"
+#endif
+
 namespace mirabex::registry {
 namespace {
 
@@ -136,7 +140,11 @@ std::string JoinNames(const std::vector<std::string>& sources) {
 }  // namespace
 
 OpenedSource OpenRegistrySource(const std::vector<std::string>& sources) {
+#ifdef MIRABEX_LIVE_REGISTRY
+  if (sources.empty()) return {std::make_unique<Win32Registry>(), "live registry", true, {}};
+#else
   if (sources.empty()) return OpenRegistrySource({std::string(kDemoSourceName)});
+#endif
   auto registry = std::make_unique<LoadedRegistry>();
   for (const std::string& source : sources) {
     if (std::string error = MountSource(*registry, source); !error.empty()) {
@@ -147,6 +155,9 @@ OpenedSource OpenRegistrySource(const std::vector<std::string>& sources) {
 }
 
 std::string ComputerNameOf(const OpenedSource& source) {
+#ifdef MIRABEX_LIVE_REGISTRY
+  if (source.live) return LocalComputerName();
+#endif
   return source.registry ? ComputerNameInRegistry(*source.registry) : std::string();
 }
 

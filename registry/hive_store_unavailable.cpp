@@ -1,0 +1,12 @@
+#include "registry/hive_store.h"
+
+namespace mirabex::registry {
+
+// Builds without libhivex recognise a hive but cannot read it.
+bool LooksLikeHive(std::string_view head) { return head.starts_with("regf"); }
+
+std::string MountHiveFile(LoadedRegistry&, const std::filesystem::path& file, HiveMountPoint) {
+  return file.string() + ": hive files need libhivex, which this build of Mirabex lacks";
+}
+
+}  // namespace mirabex::registry
