@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev libgl-dev
   libhivex-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  reglookup wine wine64 xvfb xauth
+  reglookup wine wine64 wine32:i386 xvfb xauth
+  g++-mingw-w64-i686-posix
 )
 
 missing=()
@@ -27,6 +28,10 @@ elif command -v sudo >/dev/null 2>&1; then
 else
   echo "These packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
   exit 1
+fi
+# The Windows build of the command-line tool is tested under 32-bit Wine.
+if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${as_root[@]}" dpkg --add-architecture i386
 fi
 "${as_root[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
