@@ -177,8 +177,7 @@ Status LoadedRegistry::RegSetValueExA(HKey key, std::string_view valueName, std:
   if (!data && size > 0) return ERROR_INVALID_PARAMETER;
   const std::string_view bytes(reinterpret_cast<const char*>(data), data ? size : 0);
   open->node->SetValue(ansi::ToUtf8(valueName), type, StoredData(type, bytes));
-  open->written = true;
-  return ERROR_SUCCESS;
+  return Written(key, *open);
 }
 
 Status LoadedRegistry::RegDeleteValueA(HKey key, std::string_view valueName) {
@@ -186,8 +185,7 @@ Status LoadedRegistry::RegDeleteValueA(HKey key, std::string_view valueName) {
   OpenKey* open = ForWriting(key, status);
   if (!open) return status;
   if (!open->node->DeleteValue(ansi::ToUtf8(valueName))) return ERROR_FILE_NOT_FOUND;
-  open->written = true;
-  return ERROR_SUCCESS;
+  return Written(key, *open);
 }
 
 Status LoadedRegistry::RegEnumKeyA(HKey key, std::uint32_t index, char* name, std::uint32_t nameSize) {
@@ -220,16 +218,27 @@ Status LoadedRegistry::RegEnumValueA(HKey key, std::uint32_t index, char* name, 
   return CopyOut(AnsiData(value), data, dataSize);
 }
 
+Status LoadedRegistry::Written(HKey key, OpenKey& open) {
+  open.written = true;
+  // A predefined root is never closed, so what is written through it is committed at once.
+  return IsPredefinedRoot(key) ? Commit(open) : ERROR_SUCCESS;
+}
+
+Status LoadedRegistry::Commit(OpenKey& open) {
+  if (!open.written) return ERROR_SUCCESS;
+  open.written = false;
+  const Status status = open.node->Owner()->Commit(*open.node);
+  if (status != ERROR_SUCCESS) open.node->Values() = std::move(open.valuesBeforeWrite);
+  return status;
+}
+
 Status LoadedRegistry::RegCloseKey(HKey key) {
   if (IsPredefinedRoot(key)) return ERROR_SUCCESS;
   const auto it = handles_.find(key);
   if (it == handles_.end()) return ERROR_INVALID_HANDLE;
   OpenKey open = std::move(it->second);
   handles_.erase(it);
-  if (!open.written) return ERROR_SUCCESS;
-  const Status status = open.node->Owner()->Commit(*open.node);
-  if (status != ERROR_SUCCESS) open.node->Values() = std::move(open.valuesBeforeWrite);
-  return status;
+  return Commit(open);
 }
 
 }  // namespace mirabex::registry

@@ -60,6 +60,8 @@ class LoadedRegistry final : public RegistryApi {
   OpenKey* Find(HKey key);
   KeyNode* Resolve(HKey root, std::vector<std::string> components, std::uint32_t access);
   OpenKey* ForWriting(HKey key, Status& status);
+  Status Written(HKey key, OpenKey& open);
+  Status Commit(OpenKey& open);
 
   std::array<std::unique_ptr<KeyNode>, 7> roots_;
   std::array<OpenKey, 7> rootKeys_;

@@ -185,6 +185,37 @@ TEST(LoadedRegistry, AFailedCommitRestoresTheKeyAndIsReported) {
   EXPECT_EQ(vendor->FindValue("Owner")->data, test::StoredString("Old"));
 }
 
+class CountingStore final : public RegistryStore {
+ public:
+  std::string Name() const override { return "counting"; }
+  bool Writable() const override { return true; }
+  Status Commit(const KeyNode&) override {
+    ++commits;
+    return ERROR_SUCCESS;
+  }
+  int commits = 0;
+};
+
+TEST(LoadedRegistry, CommitsOncePerWrittenKeyAndAtOnceThroughAPredefinedRoot) {
+  LoadedRegistry registry;
+  auto& store = static_cast<CountingStore&>(registry.AddStore(std::make_unique<CountingStore>()));
+  ASSERT_EQ(registry.Mount(HKEY_CURRENT_USER, "", std::make_unique<KeyNode>("", &store)), "");
+  const std::uint8_t data[] = {'x', 0};
+
+  HKey key = 0;
+  ASSERT_EQ(registry.RegOpenKeyExA(HKEY_CURRENT_USER, "", 0, KEY_WRITE, &key), ERROR_SUCCESS);
+  registry.RegSetValueExA(key, "A", REG_SZ, data, 2);
+  registry.RegSetValueExA(key, "B", REG_SZ, data, 2);
+  EXPECT_EQ(store.commits, 0) << "nothing is written before the key is closed";
+  registry.RegCloseKey(key);
+  EXPECT_EQ(store.commits, 1);
+
+  registry.RegSetValueExA(HKEY_CURRENT_USER, "C", REG_SZ, data, 2);
+  EXPECT_EQ(store.commits, 2);
+  registry.RegCloseKey(HKEY_CURRENT_USER);
+  EXPECT_EQ(store.commits, 2);
+}
+
 TEST(LoadedRegistry, MountingRefusesAKeyTwoSourcesFillAndAttachesNothing) {
   LoadedRegistry registry;
   RegistryStore& first = registry.AddStore(std::make_unique<MemoryStore>("first"));
