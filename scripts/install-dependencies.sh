@@ -9,6 +9,7 @@ packages=(
   libhivex-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   reglookup wine wine64 xvfb xauth
+  poppler-utils
 )
 
 missing=()
