@@ -12,8 +12,6 @@ namespace {
 
 using namespace std::string_literals;
 
-class QtFileOpenDialogTest : public test::UiTest {};
-
 OpenDialogRecord KeyFileQuestion() {
   OpenDialogRecord record;
   record.title = "Select file to open! The File Ends with .qmx";
@@ -25,10 +23,19 @@ OpenDialogRecord KeyFileQuestion() {
   return record;
 }
 
-TEST_F(QtFileOpenDialogTest, OffersTheFiltersTitleAndMustExistRule) {
+class QtFileOpenDialogTest : public test::UiTest {
+ protected:
+  QtFileOpenDialogTest() {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    ConfigureOpenDialog(dialog, record);
+  }
+
+  OpenDialogRecord record = KeyFileQuestion();
   QFileDialog dialog;
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  ConfigureOpenDialog(dialog, KeyFileQuestion());
+  test::TempDir dir;
+};
+
+TEST_F(QtFileOpenDialogTest, OffersTheFiltersTitleAndMustExistRule) {
   EXPECT_EQ(dialog.windowTitle(), "Select file to open! The File Ends with .qmx");
   EXPECT_EQ(dialog.nameFilters(), QStringList({"MirabexFiles *.qmx (*.qmx)", "All Files (*.* *)"}));
   EXPECT_EQ(dialog.selectedNameFilter(), "All Files (*.* *)");
@@ -37,12 +44,7 @@ TEST_F(QtFileOpenDialogTest, OffersTheFiltersTitleAndMustExistRule) {
 }
 
 TEST_F(QtFileOpenDialogTest, AnswersWithTheFullPathPaddedToTheBuffer) {
-  test::TempDir dir;
   test::WriteFileBytes(dir / "Encrypted.qmx", "x");
-  QFileDialog dialog;
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  OpenDialogRecord record = KeyFileQuestion();
-  ConfigureOpenDialog(dialog, record);
   dialog.selectFile(QString::fromStdString((dir / "Encrypted.qmx").string()));
   dialog.selectNameFilter("MirabexFiles *.qmx (*.qmx)");
   ASSERT_TRUE(TakeOpenDialogAnswer(dialog, record));
@@ -53,15 +55,10 @@ TEST_F(QtFileOpenDialogTest, AnswersWithTheFullPathPaddedToTheBuffer) {
 }
 
 TEST_F(QtFileOpenDialogTest, RefusesAPathThatDoesNotFitTheBuffer) {
-  test::TempDir dir;
   std::filesystem::path deep = dir.Path();
   while (deep.string().size() < kOpenDialogBufferSize) deep /= std::string(60, 'd');
   std::filesystem::create_directories(deep);
   test::WriteFileBytes(deep / "k.qmx", "x");
-  QFileDialog dialog;
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  OpenDialogRecord record = KeyFileQuestion();
-  ConfigureOpenDialog(dialog, record);
   dialog.selectFile(QString::fromStdString((deep / "k.qmx").string()));
   EXPECT_FALSE(TakeOpenDialogAnswer(dialog, record));
 }

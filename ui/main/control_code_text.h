@@ -13,7 +13,8 @@ namespace mirabex::ui {
 QString ShownText(QStringView exact);
 
 // The exact text, from the text as shown: a line or paragraph break becomes
-// CR LF and each symbol its control code again.
+// CR LF and each symbol its control code again (a symbol the user typed
+// too: the code page holds no such character of its own).
 QString ExactText(QStringView shown);
 
 }  // namespace mirabex::ui
