@@ -27,7 +27,7 @@ TEST(TextCipher, EmptyTextStaysEmpty) {
   EXPECT_EQ(DecryptText("", "key"), "");
 }
 
-// With an in-range text the codes follow the specified steps exactly:
+// With an in-range text each code moves by the step of its position:
 // first character at k = 1, the sixth at k = 0, the seventh at k = 1 again.
 TEST(TextCipher, ShiftsEachCodeByTheStepOfItsPosition) {
   const std::string key = "ab";  // a small digest keeps every code in range
