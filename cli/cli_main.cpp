@@ -1,6 +1,6 @@
 #include "cli/cli_main.h"
 
-#include <ostream>
+#include <iostream>
 
 #include "cli/commands.h"
 #include "registry/registry_path.h"
@@ -8,11 +8,17 @@
 namespace mirabex::cli {
 
 int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  return RunCli(argc, argv, std::cin, out, err);
+}
+
+int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
   CLI::App app{"Shows the product keys of an installed Windows and Microsoft Office.", "mirabex-cli"};
   app.require_subcommand(1);
   const std::vector<std::pair<std::string, Action>> commands = {
       {"report", AddReportCommand(app)},
       {"decode", AddDecodeCommand(app)},
+      {"encrypt", AddEncryptCommand(app, in)},
+      {"decrypt", AddDecryptCommand(app, in)},
   };
 
   try {

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   reglookup wine wine64 wine32:i386 xvfb xauth
   g++-mingw-w64-i686-posix
+  poppler-utils
 )
 
 missing=()

@@ -1,0 +1,40 @@
+#pragma once
+
+// The logic around the system's file-open question: the filter list, the
+// buffers and their limit, the defaults, and the trimming of the answer.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/file_open_dialog.h"
+#include "platform/open_file_request.h"
+
+namespace mirabex::platform {
+
+inline constexpr std::string_view kAllFilesFilter = "All Files|*.*";
+
+// Asks for one existing file. True when one was chosen; the request's
+// FileName and FileTitle then hold it without padding. Cancel gives false
+// and an empty FileName.
+bool PickFileToOpen(FileOpenDialog& dialog, OpenFileRequest& request);
+
+// The open question with all its values. A file name or title longer than the
+// buffer ends the question as if it had been cancelled.
+bool ShowOpenDialog(FileOpenDialog& dialog, std::string& fileName, std::string& fileTitle, bool fileMustExist,
+                    bool multiSelect, bool& readOnly, bool hideReadOnly, std::string& filter,
+                    std::int32_t& filterIndex, std::string_view initialFolder, std::string_view title,
+                    std::string_view defaultExtension, std::int32_t owner, std::uint32_t& flags);
+
+// The filter list as the dialog takes it: every "|" and ":" becomes a NUL,
+// and two NULs end it.
+std::string DialogFilterList(std::string_view filter);
+
+// The n-th (1-based) "description NUL pattern" entry of a NUL-separated list,
+// or empty text when the list holds fewer.
+std::string NthFilterEntry(std::string_view list, std::int32_t n);
+
+// The text up to its first NUL, or all of it.
+std::string CutAtNul(std::string_view text);
+
+}  // namespace mirabex::platform

@@ -1,0 +1,269 @@
+#include "ui/main/encryption_panel.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "core/text_cipher.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_dir.h"
+#include "tests/ui/ui_test_application.h"
+#include "ui/main/exact_text_edit.h"
+
+namespace mirabex::ui {
+namespace {
+
+using test::ReadFileBytes;
+using test::TempDir;
+
+const std::string kReport = "BCDFG-HJKMP-QRTVW-XY234-6789B\r\nMicrosoft Windows XP\r\nEncrypted Using Mirabex";
+
+class EncryptionPanelTest : public test::UiTest {
+ protected:
+  EncryptionPanelTest() { panel.show(); }
+
+  template <typename Widget = QWidget>
+  Widget* Control(const char* name) {
+    auto* widget = panel.findChild<Widget*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+  QPushButton* Button(const char* name) { return Control<QPushButton>(name); }
+  ExactTextEdit* Text10() { return Control<ExactTextEdit>("Text10"); }
+  QLineEdit* Text9() { return Control<QLineEdit>("Text9"); }
+
+  void TypeKey(const QString& key) {
+    Text9()->clear();
+    QTest::keyClicks(Text9(), key);
+  }
+  std::string ExpectedConfirmation() {
+    return "File Saved on.>>   \r\n" + dir.Path().string() + "\r\n click ok to Continue..";
+  }
+
+  TempDir dir;
+  test::ScriptedFolderDialog folders;
+  test::ScriptedFileOpenDialog openDialog;
+  std::vector<std::string> messages;
+  int aboutShown = 0;
+  EncryptionPanel panel{{folders, openDialog, [this](const std::string& m) { messages.push_back(m); },
+                         [this] { ++aboutShown; }}};
+};
+
+TEST_F(EncryptionPanelTest, HasEveryControlWithItsCaptionInThePanelArea) {
+  EXPECT_EQ(panel.objectName(), "Frame9");
+  EXPECT_EQ(panel.size(), QSize(553, 337));
+  const std::vector<std::pair<const char*, const char*>> buttons = {
+      {"Command37", "&........"}, {"Command38", "Sa&ve"},  {"Command39", "Encrypt"},
+      {"Command40", "DeCrypt"},   {"Command41", "Cancel"}, {"Command42", "Clear"}};
+  QWidget* frame15 = Control("Frame15");
+  QRect previous;
+  for (const auto& [name, caption] : buttons) {
+    QPushButton* button = Button(name);
+    EXPECT_EQ(button->text(), caption);
+    EXPECT_EQ(button->parentWidget(), frame15);
+    if (!previous.isNull()) {  // one row, equal sizes, in table order
+      EXPECT_EQ(button->geometry().size(), previous.size());
+      EXPECT_EQ(button->y(), previous.y());
+      EXPECT_GT(button->x(), previous.right());
+    }
+    previous = button->geometry();
+  }
+  const std::vector<std::pair<const char*, const char*>> labels = {
+      {"Label1", "Encryption and Dcryption Process can be seen here"},
+      {"Label2", "A Encryption Key can Make Your Keys Encryption More Stronger! Enter Carefully, the one which you "
+                 "can remember and note it down some where!"},
+      {"Label12", "Encryption Key"},
+      {"Label15", "You Must Provide the Same Encryption Key as You Entered while Encrypting IT., If it was blank "
+                  "then leave it blank.."}};
+  for (const auto& [name, text] : labels) EXPECT_EQ(Control<QLabel>(name)->text(), text);
+  EXPECT_EQ(Control<QLabel>("Label15")->palette().color(QPalette::WindowText), QColor(Qt::red));
+  // Top to bottom inside Frame15: text area, buttons, key row, note.
+  EXPECT_LT(Text10()->geometry().bottom(), previous.top());
+  EXPECT_LT(previous.bottom(), Text9()->y());
+  EXPECT_EQ(Text9()->parentWidget(), frame15);
+  EXPECT_LT(Control("Label12")->x(), Text9()->x());
+  EXPECT_LT(Text9()->geometry().bottom(), Control("Label15")->y());
+  EXPECT_GT(frame15->x(), Control("Label2")->geometry().right());
+  for (QWidget* child : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    EXPECT_TRUE(panel.rect().contains(child->geometry())) << child->objectName().toStdString();
+  }
+  for (QWidget* child : frame15->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    EXPECT_TRUE(frame15->rect().contains(child->geometry())) << child->objectName().toStdString();
+  }
+  EXPECT_EQ(Text10()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_FALSE(Control("Txtpath")->isVisible());
+}
+
+TEST_F(EncryptionPanelTest, TabGoesFromTheKeyToTheTextAndTheButtons) {
+  std::vector<QWidget*> order = {Text9(), Text10()};
+  for (const char* name : {"Command37", "Command38", "Command39", "Command40", "Command41", "Command42"}) {
+    order.push_back(Button(name));
+  }
+  // The next widget that Tab stops at: visible and taking focus by Tab.
+  const auto nextTabStop = [this](QWidget* widget) {
+    do {
+      widget = widget->nextInFocusChain();
+    } while ((widget->focusPolicy() & Qt::TabFocus) == 0 || !widget->isVisibleTo(&panel));
+    return widget;
+  };
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+    EXPECT_EQ(nextTabStop(order[i]), order[i + 1]) << order[i]->objectName().toStdString();
+  }
+}
+
+TEST_F(EncryptionPanelTest, KeyIsMaskedAndShownOnlyWhileAskedFor) {
+  TypeKey("Secret");
+  EXPECT_EQ(Text9()->echoMode(), QLineEdit::Password);
+  auto* showKey = Control<QToolButton>("ShowKey");
+  showKey->click();
+  EXPECT_EQ(Text9()->echoMode(), QLineEdit::Normal);
+  showKey->click();
+  EXPECT_EQ(Text9()->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(Text9()->text(), "Secret");
+}
+
+TEST_F(EncryptionPanelTest, KeyLabelTurnsBlueAndUnderlinedOnHoverAndStaysSo) {
+  auto* label = Control<QLabel>("Label12");
+  EXPECT_FALSE(label->font().underline());
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), label->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(label, &move);
+  EXPECT_TRUE(label->font().underline());
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  QMouseEvent elsewhere(QEvent::MouseMove, QPointF(1, 1), panel.mapToGlobal(QPointF(1, 1)), Qt::NoButton,
+                        Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&panel, &elsewhere);
+  EXPECT_TRUE(label->font().underline());
+}
+
+TEST_F(EncryptionPanelTest, EncipherAndKeepThenReadBackAndDecipher) {
+  panel.SetReport(kReport);
+  TypeKey("Secret");
+  Button("Command39")->click();
+  const std::string cipher = EncryptText(kReport, "Secret");
+  EXPECT_EQ(Text10()->AnsiText(), cipher);
+
+  folders.answer = dir.Path().string();
+  Button("Command38")->click();
+  EXPECT_EQ(ReadFileBytes(dir / "Encrypted.qmx"), cipher);
+  EXPECT_EQ(messages, std::vector<std::string>{ExpectedConfirmation()});
+
+  // Back in later with another report; the key box keeps its key.
+  panel.SetReport("another report");
+  openDialog.answer = dir / "Encrypted.qmx";
+  Button("Command37")->click();
+  ASSERT_EQ(openDialog.received.size(), 1u);
+  EXPECT_EQ(openDialog.received[0].title, "Select file to open! The File Ends with .qmx");
+  EXPECT_EQ(openDialog.received[0].filter, std::string("MirabexFiles *.qmx\0*.qmx\0\0", 26));
+  EXPECT_EQ(Text10()->AnsiText(), cipher);
+  EXPECT_EQ(Control<QLineEdit>("Txtpath")->text().toStdString(), (dir / "Encrypted.qmx").string());
+  EXPECT_EQ(Text9()->text(), "Secret");
+
+  TypeKey("terceS");  // the same characters: the same digest
+  Button("Command40")->click();
+  EXPECT_EQ(Text10()->AnsiText(), kReport);
+
+  // The command-line tool reads the same file back.
+  QProcess cli;
+  cli.start(MIRABEX_CLI, {"decrypt", "--key", "Secret", QString::fromStdString((dir / "Encrypted.qmx").string())});
+  ASSERT_TRUE(cli.waitForFinished(30000));
+  EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+  EXPECT_EQ(cli.readAllStandardOutput().toStdString(), kReport);
+}
+
+TEST_F(EncryptionPanelTest, CipherTextWithEveryCodeSurvivesSaveAndReopen) {
+  std::string everyByte;
+  for (int code = 0; code < 256; ++code) everyByte += static_cast<char>(code);
+  panel.SetReport(everyByte);
+  Button("Command39")->click();  // an empty key is a key
+  folders.answer = dir.Path().string();
+  Button("Command38")->click();
+  EXPECT_EQ(ReadFileBytes(dir / "Encrypted.qmx"), EncryptText(everyByte, ""));
+  Button("Command42")->click();
+  openDialog.answer = dir / "Encrypted.qmx";
+  Button("Command37")->click();
+  Button("Command40")->click();
+  EXPECT_EQ(Text10()->AnsiText(), everyByte);
+}
+
+TEST_F(EncryptionPanelTest, SaveWithoutEncryptingKeepsThePlainReportAndASecondSaveReplacesIt) {
+  folders.answer = dir.Path().string() + "/";  // a folder ending in its separator, as a drive's root does
+  panel.SetReport(kReport);
+  Button("Command38")->click();
+  EXPECT_EQ(ReadFileBytes(dir / "Encrypted.qmx"), kReport);
+  panel.SetReport("second");
+  Button("Command38")->click();
+  EXPECT_EQ(ReadFileBytes(dir / "Encrypted.qmx"), "second");
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1], "File Saved on.>>   \r\n" + dir.Path().string() + "/\r\n click ok to Continue..");
+}
+
+TEST_F(EncryptionPanelTest, AFailedSaveSaysSoAndACancelledOneSaysNothing) {
+  panel.SetReport(kReport);
+  Button("Command38")->click();  // the folder question is cancelled
+  EXPECT_TRUE(messages.empty());
+
+  test::WriteFileBytes(dir / "Encrypted.qmx", "earlier key file");
+  folders.answer = dir.Path().string();
+  Text10()->insertPlainText(QString::fromUtf8("\u4E2D"));  // not in the code page
+  Button("Command38")->click();
+  EXPECT_EQ(ReadFileBytes(dir / "Encrypted.qmx"), "earlier key file");
+
+  folders.answer = (dir / "missing").string();
+  Button("Command38")->click();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], "Could not save the file on.>>   \r\n" + dir.Path().string() + "\r\n click ok to Continue..");
+  EXPECT_EQ(messages[1],
+            "Could not save the file on.>>   \r\n" + (dir / "missing").string() + "\r\n click ok to Continue..");
+}
+
+TEST_F(EncryptionPanelTest, OpeningKeepsOrEmptiesTheTextAsTheAnswerSays) {
+  panel.SetReport(kReport);
+  TypeKey("k");
+  Button("Command37")->click();  // cancelled: nothing changes
+  EXPECT_EQ(Text10()->AnsiText(), kReport);
+  EXPECT_EQ(Control<QLineEdit>("Txtpath")->text(), "");
+
+  test::WriteFileBytes(dir / "notes.txt", "any file\r\nat all");
+  openDialog.answer = dir / "notes.txt";
+  Button("Command37")->click();
+  EXPECT_EQ(Text10()->AnsiText(), "any file\r\nat all");
+
+  openDialog.answer = dir / "vanished.qmx";  // gone between choosing and reading
+  Button("Command37")->click();
+  EXPECT_EQ(Text10()->AnsiText(), "");
+  EXPECT_EQ(Text9()->text(), "k");
+}
+
+TEST_F(EncryptionPanelTest, ClearEmptiesBothAndCancelGoesToTheAboutPanelKeepingThem) {
+  panel.SetReport(kReport);
+  TypeKey("k");
+  Button("Command41")->click();
+  EXPECT_EQ(aboutShown, 1);
+  EXPECT_FALSE(panel.isVisible());
+  EXPECT_EQ(Text10()->AnsiText(), kReport);
+  EXPECT_EQ(Text9()->text(), "k");
+  Button("Command42")->click();
+  EXPECT_EQ(Text10()->AnsiText(), "");
+  EXPECT_EQ(Text9()->text(), "");
+}
+
+TEST_F(EncryptionPanelTest, EveryPressTransformsOnceMore) {
+  panel.SetReport(kReport);
+  TypeKey("k");
+  Button("Command39")->click();
+  Button("Command39")->click();
+  Button("Command40")->click();
+  EXPECT_EQ(Text10()->AnsiText(), EncryptText(kReport, "k"));
+  Button("Command40")->click();
+  EXPECT_EQ(Text10()->AnsiText(), kReport);
+}
+
+}  // namespace
+}  // namespace mirabex::ui
