@@ -1,42 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "cli/cli_main.h"
 #include "core/text_cipher.h"
 #include "platform/text_file.h"
+#include "tests/cli/cli_test_support.h"
 #include "tests/support/temp_dir.h"
 
 namespace mirabex {
 namespace {
 
 using test::ReadFileBytes;
+using test::RunMirabexCli;
 using test::TempDir;
 using test::WriteFileBytes;
 
 const std::string kReport = "BCDFG-HJKMP-QRTVW-XY234-6789B\r\nMicrosoft Windows XP\r\nEncrypted Using Mirabex";
 
-struct CipherRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-CipherRun CipherCli(std::vector<std::string> arguments, const std::string& input = "") {
-  arguments.insert(arguments.begin(), "mirabex-cli");
-  std::vector<const char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  const int status = cli::RunCli(static_cast<int>(argv.size()), argv.data(), in, out, err);
-  return {status, out.str(), err.str()};
-}
-
 TEST(CipherCommands, EncipherAndDecipherBetweenStandardStreams) {
-  const CipherRun encrypted = CipherCli({"encrypt", "--key", "Secret"}, kReport);
+  const test::CliRun encrypted = RunMirabexCli({"encrypt", "--key", "Secret"}, kReport);
   ASSERT_EQ(encrypted.status, 0) << encrypted.err;
   EXPECT_EQ(encrypted.out, EncryptText(kReport, "Secret"));
-  const CipherRun decrypted = CipherCli({"decrypt", "--key", "Secret", "-", "-"}, encrypted.out);
+  const test::CliRun decrypted = RunMirabexCli({"decrypt", "--key", "Secret", "-", "-"}, encrypted.out);
   EXPECT_EQ(decrypted.status, 0) << decrypted.err;
   EXPECT_EQ(decrypted.out, kReport);
 }
@@ -48,20 +31,20 @@ TEST(CipherCommands, ReadAndWriteFilesAsAnsiBytes) {
   WriteFileBytes(dir / "plain.txt", everyByte);
   WriteFileBytes(dir / "Encrypted.qmx", "old");
   // The key arrives as UTF-8 and is used as the window uses it, in ANSI.
-  const CipherRun encrypted = CipherCli({"encrypt", "--key", "Schl\xC3\xBCssel", (dir / "plain.txt").string(),
+  const test::CliRun encrypted = RunMirabexCli({"encrypt", "--key", "Schl\xC3\xBCssel", (dir / "plain.txt").string(),
                                    (dir / "Encrypted.qmx").string()});
   ASSERT_EQ(encrypted.status, 0) << encrypted.err;
   EXPECT_EQ(encrypted.out, "");
   EXPECT_EQ(ReadFileBytes(dir / "Encrypted.qmx"), EncryptText(everyByte, "Schl\xFCssel"));
 
   WriteFileBytes(dir / "key.txt", "Schl\xC3\xBCssel\r\n");
-  const CipherRun decrypted = CipherCli({"decrypt", "--key-file", (dir / "key.txt").string(), (dir / "Encrypted.qmx").string()});
+  const test::CliRun decrypted = RunMirabexCli({"decrypt", "--key-file", (dir / "key.txt").string(), (dir / "Encrypted.qmx").string()});
   EXPECT_EQ(decrypted.status, 0) << decrypted.err;
   EXPECT_EQ(decrypted.out, everyByte);
 }
 
 TEST(CipherCommands, AnEmptyKeyIsAKey) {
-  const CipherRun encrypted = CipherCli({"encrypt", "--key", ""}, kReport);
+  const test::CliRun encrypted = RunMirabexCli({"encrypt", "--key", ""}, kReport);
   ASSERT_EQ(encrypted.status, 0) << encrypted.err;
   EXPECT_EQ(encrypted.out, EncryptText(kReport, ""));
 }
@@ -78,19 +61,19 @@ TEST(CipherCommands, BadInputIsAClearFailure) {
       {{"encrypt", "--key", "k", (dir / "in.txt").string(), (dir / "no" / "out.qmx").string()}, "out.qmx"},
   };
   for (const auto& [arguments, reason] : failures) {
-    const CipherRun run = CipherCli(arguments);
+    const test::CliRun run = RunMirabexCli(arguments);
     EXPECT_EQ(run.status, 1) << arguments.back();
     EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
-  const CipherRun tooMuch = CipherCli({"encrypt", "--key", "k"}, std::string(platform::kMaxTextFileBytes + 1, 'x'));
+  const test::CliRun tooMuch = RunMirabexCli({"encrypt", "--key", "k"}, std::string(platform::kMaxTextFileBytes + 1, 'x'));
   EXPECT_EQ(tooMuch.status, 1);
   EXPECT_NE(tooMuch.err.find("standard input: larger than"), std::string::npos) << tooMuch.err;
 }
 
 TEST(CipherCommands, TheKeyMustBeGivenOnce) {
-  EXPECT_EQ(CipherCli({"encrypt"}, kReport).status, 2);
-  EXPECT_EQ(CipherCli({"encrypt", "--key", "a", "--key-file", "b"}, kReport).status, 2);
+  EXPECT_EQ(RunMirabexCli({"encrypt"}, kReport).status, 2);
+  EXPECT_EQ(RunMirabexCli({"encrypt", "--key", "a", "--key-file", "b"}, kReport).status, 2);
 }
 
 }  // namespace
