@@ -20,7 +20,7 @@ constexpr int kExitUsage = 2;
 // command line cannot be understood.
 bool ParseSources(QCommandLineParser& parser, std::vector<std::string>& sources) {
   parser.setApplicationDescription("Shows the product keys of an installed Windows and Microsoft Office.");
-  const QCommandLineOption helpOption = parser.addHelpOption();
+  parser.addOption(QCommandLineOption({"h", "help"}, "Displays this help."));
   const QCommandLineOption sourceOption({"s", "source"}, registry::kSourceOptionHelp, "SRC");
   parser.addOption(sourceOption);
   if (!parser.parse(QApplication::arguments()) || !parser.positionalArguments().isEmpty()) {

@@ -47,10 +47,10 @@ void SetTextColour(QWidget& widget, const QColor& colour) {
 }
 
 void SetBackgroundColour(QWidget& widget, const QColor& colour) {
+  // Only the role this widget fills with, so that the controls inside a
+  // coloured frame keep their own.
   QPalette palette = widget.palette();
-  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
-    palette.setColor(role, colour);
-  }
+  palette.setColor(widget.backgroundRole(), colour);
   widget.setPalette(palette);
   widget.setAutoFillBackground(true);
 }

@@ -34,7 +34,7 @@ struct FontStyle {
 QFont ControlFont(const QString& family, double points, FontStyle style = {});
 
 void SetTextColour(QWidget& widget, const QColor& colour);
-// Fills the widget, and a button's face, with `colour`.
+// Fills the widget (a button's face, a box's inside) with `colour`.
 void SetBackgroundColour(QWidget& widget, const QColor& colour);
 
 template <typename Control>

@@ -90,7 +90,9 @@ const StartupCase kCases[] = {
       {"Text25", ""}}},
 };
 
-class StartupTest : public testing::TestWithParam<StartupCase> {};
+void PrintTo(const StartupCase& startup, std::ostream* out) { *out << startup.name; }
+
+class StartupTest : public UiTest, public testing::WithParamInterface<StartupCase> {};
 
 TEST_P(StartupTest, FillsTheBoxesButtonsAndPanel) {
   const StartupCase& startup = GetParam();

@@ -103,24 +103,25 @@ void ConfirmationFrm::reject() {
 
 void ConfirmationFrm::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(kSilver, 3));
   painter.setBrush(Qt::white);
   painter.drawRect(kBody);
+  painter.setRenderHint(QPainter::Antialiasing);
   painter.setBrush(kHeaderGreen);
   painter.drawRoundedRect(kHeaderBand, 8, 8);
+  painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(QPen(kBorderGreen, 2));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
-void ShowMessage(std::string_view ansiText) {
+void ShowResultMessage(std::string_view ansiText) {
   ConfirmationFrm dialog;
   dialog.SetMessage(ansiText);
   dialog.RunModal();
 }
 
-bool AskQuestion(std::string_view ansiText) {
+bool AskResultQuestion(std::string_view ansiText) {
   ConfirmationFrm dialog;
   dialog.MakeQuestion();
   dialog.SetMessage(ansiText);

@@ -44,9 +44,9 @@ class ConfirmationFrm final : public QDialog {
 };
 
 // Shows the message and returns once it has been acknowledged.
-void ShowMessage(std::string_view ansiText);
+void ShowResultMessage(std::string_view ansiText);
 // Asks the question and returns the answer, ConfirmationOk.
-bool AskQuestion(std::string_view ansiText);
+bool AskResultQuestion(std::string_view ansiText);
 
 // How the dialog runs modally; tests answer it in place of a user. An empty
 // function restores the real modal run.

@@ -131,7 +131,7 @@ void Form1::ChangeRegisteredOwner(std::string_view keyFullPath, const QLineEdit&
                                   const QLineEdit& organization, std::string_view successMessage) {
   const bool changed = registry::WriteRegisteredOwner(registry_, keyFullPath, platform::ToAnsi(owner.text()),
                                                       platform::ToAnsi(organization.text()));
-  ShowMessage(changed ? successMessage : kOwnerNotChanged);
+  ShowResultMessage(changed ? successMessage : kOwnerNotChanged);
 }
 
 void Form1::paintEvent(QPaintEvent*) {

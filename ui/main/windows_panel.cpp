@@ -12,7 +12,14 @@ namespace {
 
 // Inside Frame3: one row every 40 pixels, the button row between the key
 // and the service pack.
-constexpr int kBoxLeft = 12;
+constexpr InfoRow<WindowsPanel> kRows[] = {
+    {&WindowsPanel::Text1, "Text1", "Windows Version:", 14},
+    {&WindowsPanel::Text2, "Text2", "Product Key:", 54},
+    {&WindowsPanel::Text25, "Text25", "Service Pack:", 138},
+    {&WindowsPanel::Text3, "Text3", "Owner:", 178},
+    {&WindowsPanel::Text4, "Text4", "Organization:", 218},
+    {&WindowsPanel::Text24, "Text24", "Product ID:", 258},
+};
 constexpr int kButtonRowTop = 96;
 constexpr int kButtonHeight = 25;
 
@@ -51,22 +58,10 @@ WindowsPanel BuildWindowsPanel(QWidget& window) {
   panel.Frame3->setFrameShape(QFrame::Box);
   panel.Frame3->setFrameShadow(QFrame::Sunken);
 
-  const InfoRowLook look{*panel.Frame2,
-                         *panel.Frame3,
-                         16,
-                         116,
-                         kBoxLeft,
-                         TwipsToPixels(layout::kValueBoxWidth),
-                         ControlFont("Tahoma", 9.75),
-                         ControlFont("Trebuchet MS", 9.75, {.bold = true})};
-  panel.Text1 = AddInfoRow(look, "Text1", "Windows Version:", 14);
-  panel.Text2 = AddInfoRow(look, "Text2", "Product Key:", 54);
-  panel.Text25 = AddInfoRow(look, "Text25", "Service Pack:", 138);
-  panel.Text3 = AddInfoRow(look, "Text3", "Owner:", 178);
-  panel.Text4 = AddInfoRow(look, "Text4", "Organization:", 218);
-  panel.Text24 = AddInfoRow(look, "Text24", "Product ID:", 258);
+  const InfoRowLook look{*panel.Frame2, *panel.Frame3, 16, 116, ControlFont("Trebuchet MS", 9.75, {.bold = true})};
+  AddInfoRows(look, panel, kRows);
 
-  int left = kBoxLeft;
+  int left = look.boxLeft;
   panel.Command4 = AddRowButton(*panel.Frame3, "Command4", "Copy", left, 60);
   panel.Command5 = AddRowButton(*panel.Frame3, "Command5", "Save", left, 60);
   panel.Command6 = AddRowButton(*panel.Frame3, "Command6", "Print", left, 60);
