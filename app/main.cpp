@@ -24,8 +24,9 @@ bool ParseSources(QCommandLineParser& parser, std::vector<std::string>& sources)
   const QCommandLineOption sourceOption({"s", "source"}, registry::kSourceOptionHelp, "SRC");
   parser.addOption(sourceOption);
   if (!parser.parse(QApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
-    const QString complaint =
-        parser.errorText().isEmpty() ? "unexpected argument " + parser.positionalArguments().first() : parser.errorText();
+    const QString complaint = parser.errorText().isEmpty()
+                                  ? "unexpected argument " + parser.positionalArguments().first()
+                                  : parser.errorText();
     std::fprintf(stderr, "mirabex: %s\nRun 'mirabex --help' for usage.\n", qPrintable(complaint));
     return false;
   }

@@ -55,8 +55,7 @@ void SetBackgroundColour(QWidget& widget, const QColor& colour) {
   widget.setAutoFillBackground(true);
 }
 
-QLabel* MakeLabel(QWidget& parent, const char* name, const QString& text, const QRect& geometry,
-                  const QFont& font) {
+QLabel* MakeLabel(QWidget& parent, const char* name, const QString& text, const QRect& geometry, const QFont& font) {
   QLabel* label = PlaceControl(new QLabel(text, &parent), name, geometry);
   label->setFont(font);
   return label;

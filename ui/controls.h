@@ -44,8 +44,7 @@ Control* PlaceControl(Control* control, const char* name, const QRect& geometry)
   return control;
 }
 
-QLabel* MakeLabel(QWidget& parent, const char* name, const QString& text, const QRect& geometry,
-                  const QFont& font);
+QLabel* MakeLabel(QWidget& parent, const char* name, const QString& text, const QRect& geometry, const QFont& font);
 // A single-line box, white with black text.
 QLineEdit* MakeTextBox(QWidget& parent, const char* name, const QRect& geometry, const QFont& font);
 QPushButton* MakeButton(QWidget& parent, const char* name, const QString& caption, const QRect& geometry);

@@ -23,8 +23,7 @@ class CaptionDragFilter final : public QObject {
   explicit CaptionDragFilter(QWidget& handle) : QObject(&handle), handle_(handle) {}
 
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseMove &&
-        static_cast<QMouseEvent*>(event)->buttons() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() == Qt::LeftButton) {
       Starter()(*handle_.window());
     }
     return false;

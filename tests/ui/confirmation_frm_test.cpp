@@ -1,3 +1,5 @@
+#include "ui/keychange/confirmation_frm.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -9,7 +11,6 @@
 
 #include "platform/qt/caption_drag.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/keychange/confirmation_frm.h"
 
 namespace mirabex::test {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(ConfirmationDialog, TheAnswerLivesUntilTheNextQuestionIsAnswered) {
       {true, "Image1", true},   // "&Ok" of a question
       {false, "Image3", true},  // a message leaves it
       {true, "Image2", false},  // "&Cancel"
-      {false, "Image3", false},
+      {false, "Image3", false},  // and leaves it again
       {true, "Image1", true},
   };
   for (const auto& step : steps) {

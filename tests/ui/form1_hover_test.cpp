@@ -117,8 +117,7 @@ TEST_F(Form1Hover, TheTitleDragsTheWindowWithTheLeftButtonAlone) {
   for (const auto& move : moves) {
     dragged.clear();
     MoveMouse(title, QPoint(20, 10), move.buttons);
-    EXPECT_EQ(dragged, move.drags ? std::vector<QWidget*>{&form_} : std::vector<QWidget*>{})
-        << move.buttons.toInt();
+    EXPECT_EQ(dragged, move.drags ? std::vector<QWidget*>{&form_} : std::vector<QWidget*>{}) << move.buttons.toInt();
   }
   platform::SetWindowDragStarter(nullptr);
 }

@@ -30,7 +30,9 @@ class BrowserRecorder {
                                    },
                                    [this] { ++beeps; }});
   }
-  ~BrowserRecorder() { platform::SetWebAddressOpener({[](const std::string&) { return false; }, [] {}}); }
+  ~BrowserRecorder() {
+    platform::SetWebAddressOpener({[](const std::string&) { return false; }, [] {}});
+  }
   BrowserRecorder(const BrowserRecorder&) = delete;
   BrowserRecorder& operator=(const BrowserRecorder&) = delete;
 
@@ -47,8 +49,8 @@ TEST_F(Form1Navigation, EachButtonShowsItsPanelAlone) {
     const char* button;
     Panel shown;
   } steps[] = {
-      {"Command29", Panel::About},   {"Command1", Panel::Windows}, {"Command24", Panel::Windows98},
-      {"Command1", Panel::Windows},  {"Command29", Panel::About},  {"Command24", Panel::Windows98},
+      {"Command29", Panel::About},  {"Command1", Panel::Windows}, {"Command24", Panel::Windows98},
+      {"Command1", Panel::Windows}, {"Command29", Panel::About},  {"Command24", Panel::Windows98},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.button);
@@ -97,10 +99,9 @@ TEST_F(Form1Navigation, LinksOpenTheirAddresses) {
   QTest::mouseClick(&Find<QWidget>(form, "Label10"), Qt::RightButton);
 
   const auto url = [](std::string_view address) { return "http://" + std::string(address); };
-  EXPECT_EQ(browser.opened, (std::vector<std::string>{url(settings::kSupportForumAddress),
-                                                      url(settings::kHomePageAddress),
-                                                      url(settings::kDonationAddress),
-                                                      url(settings::kSupportForumAddress)}));
+  EXPECT_EQ(browser.opened,
+            (std::vector<std::string>{url(settings::kSupportForumAddress), url(settings::kHomePageAddress),
+                                      url(settings::kDonationAddress), url(settings::kSupportForumAddress)}));
   EXPECT_EQ(browser.beeps, 0);
   EXPECT_EQ(AnsiText(Find<QPushButton>(form, "Command34").text()), settings::kHomePageDomain);
   ExpectOnlyVisible(form, Panel::Windows);

@@ -27,8 +27,8 @@ struct OwnerPanel {
 const OwnerPanel kPanels[] = {
     {"WindowsPanel", [](RegistryBuilder& b) { AddWindowsXp(b); }, "Command8", "Text3", "Text4", kNtKey, kWin9xKey,
      "You have Successfully Changed, REGISTERED USER AND REGISTERED ORGANIZATION!"},
-    {"Windows98Panel", [](RegistryBuilder& b) { AddWindows98(b); }, "Command2", "Text14", "Text15", kWin9xKey,
-     kNtKey, "You have Successfull Changed REGISTERED USER AND REGISTERED ORGANIZATION!"},
+    {"Windows98Panel", [](RegistryBuilder& b) { AddWindows98(b); }, "Command2", "Text14", "Text15", kWin9xKey, kNtKey,
+     "You have Successfull Changed REGISTERED USER AND REGISTERED ORGANIZATION!"},
 };
 
 void PrintTo(const OwnerPanel& panel, std::ostream* out) { *out << panel.name; }

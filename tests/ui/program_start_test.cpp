@@ -1,3 +1,5 @@
+#include "ui/main/program_start.h"
+
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
@@ -6,7 +8,6 @@
 #include "registry/registry_path.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/ui_test_support.h"
-#include "ui/main/program_start.h"
 
 namespace mirabex::test {
 namespace {
@@ -35,7 +36,8 @@ class FormatComplaint : public UiTest {};
 TEST_F(FormatComplaint, IsAStandardMessageBoxWithTheApplicationTitle) {
   registry::SetFormatComplaintSink([](const std::string& message) { platform::ShowStandardMessageBox(message); });
   std::string read;
-  const ShownBox shown = ShownBy([&read] { read = registry::ReadRegistryValue(*WindowsXpRegistry(), "HKLM\\SOFTWARE", "x"); });
+  const ShownBox shown =
+      ShownBy([&read] { read = registry::ReadRegistryValue(*WindowsXpRegistry(), "HKLM\\SOFTWARE", "x"); });
   registry::SetFormatComplaintSink(nullptr);
 
   EXPECT_EQ(shown.title, "Mirabex 1.73");

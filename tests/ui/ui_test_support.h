@@ -71,8 +71,7 @@ Control& Find(const QWidget& root, const char* name) {
 inline std::string AnsiText(const QString& text) { return platform::ToAnsi(text); }
 
 inline void MoveMouse(QWidget& widget, QPoint position, Qt::MouseButtons buttons = Qt::NoButton) {
-  QMouseEvent move(QEvent::MouseMove, position, widget.mapToGlobal(position), Qt::NoButton, buttons,
-                   Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, position, widget.mapToGlobal(position), Qt::NoButton, buttons, Qt::NoModifier);
   QApplication::sendEvent(&widget, &move);
 }
 
@@ -99,8 +98,7 @@ inline void SetNtString(registry::RegistryApi& registry, std::string_view name, 
 }
 
 // The string stored in a value, exactly, without the read helper's trimming.
-inline std::string StoredAnsiString(registry::RegistryApi& registry, std::string_view fullPath,
-                                    std::string_view name) {
+inline std::string StoredAnsiString(registry::RegistryApi& registry, std::string_view fullPath, std::string_view name) {
   const auto path = registry::SplitRegistryPath(fullPath);
   registry::HKey key = 0;
   if (registry.RegOpenKeyExA(path.root, path.keyPath, 0, registry::KEY_READ | registry::KEY_WOW64_64KEY, &key) !=

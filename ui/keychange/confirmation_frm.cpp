@@ -91,8 +91,8 @@ void ConfirmationFrm::RunModal() {
   Run()(*this);
 }
 
-// Escape or the window system's close answers as the dialog's last button
-// does, so a question closed that way never counts as a yes.
+// Escape, or a close by the window system, answers as "&Cancel" of a
+// question and "&Ok" of a message do, so that it never counts as a yes.
 void ConfirmationFrm::reject() {
   if (Image2->isVisibleTo(this)) {
     Image2->click();

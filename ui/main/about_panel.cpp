@@ -31,8 +31,7 @@ std::string LicenceAgreementText() {
          "of your own system: back up your registry and keep a copy of your keys before changing them. " +
          maker + " is not liable for any loss or damage that comes from using it.\r\n\r\n" +
          "Use it only on systems and with keys that you are licensed to use.\r\n\r\n" +
-         "Web: " + std::string(settings::kHomePageAddress) + "\r\n" +
-         "E-mail: " + std::string(settings::kSupportEmail);
+         "Web: " + std::string(settings::kHomePageAddress) + "\r\n" + "E-mail: " + std::string(settings::kSupportEmail);
 }
 
 AboutPanel BuildAboutPanel(QWidget& window) {
@@ -47,8 +46,8 @@ AboutPanel BuildAboutPanel(QWidget& window) {
   panel.Label10->setFont(ControlFont("Tahoma", 11.25, {.bold = true, .underline = true}));
   SetTextColour(*panel.Label10, QColor(0, 0, 255));
 
-  panel.Label34 = MakeLabel(frame, "Label34", "", QRect(kLeft, 60, kWidth, 18),
-                            ControlFont("Tahoma", 9.75, {.bold = true}));
+  panel.Label34 =
+      MakeLabel(frame, "Label34", "", QRect(kLeft, 60, kWidth, 18), ControlFont("Tahoma", 9.75, {.bold = true}));
   SetTextColour(*panel.Label34, QColor(255, 0, 0));
 
   panel.Label35 = MakeLabel(frame, "Label35", kTrademarkNotice, QRect(kLeft, 80, kWidth, 52),

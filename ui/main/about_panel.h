@@ -16,10 +16,10 @@ class LinkLabel;
 
 struct AboutPanel {
   QFrame* Frame1;
-  QLabel* Label37;  // "License Agreement!"
-  LinkLabel* Label10;  // "Disclaimer"
-  QLabel* Label34;  // the disclaimer
-  QLabel* Label35;  // the trademark notice
+  QLabel* Label37;         // "License Agreement!"
+  LinkLabel* Label10;      // "Disclaimer"
+  QLabel* Label34;         // the disclaimer
+  QLabel* Label35;         // the trademark notice
   QPlainTextEdit* Text12;  // the licence agreement
 };
 

@@ -50,7 +50,7 @@ Form1::Form1(registry::RegistryApi& registry, std::string computerName)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       registry_(registry),
       Label11(MakeLabel(*this, "Label11", platform::ToQString(" " + std::string(settings::kWindowCaption)),
-                         ToPixels(layout::kTitleText), ControlFont("Tahoma", 9.75, {.bold = true}))),
+                        ToPixels(layout::kTitleText), ControlFont("Tahoma", 9.75, {.bold = true}))),
       Label6(MakeLabel(*this, "Label6", kStatusLine, ToPixels(layout::kStatusLine), ControlFont("Tahoma", 8.25))),
       navigationBar(BuildNavigationBar(*this)),
       aboutPanel(BuildAboutPanel(*this)),
@@ -81,10 +81,12 @@ void Form1::Load(std::string computerName) {
 
 void Form1::ApplyStartupData(const StartupData& startup) {
   const std::pair<QLineEdit*, const std::string*> boxes[] = {
-      {windowsPanel.Text2, &startup.text2},     {windows98Panel.Text7, &startup.text7},   {windows98Panel.Text8, &startup.text8},
-      {windows98Panel.Text14, &startup.text14}, {windows98Panel.Text15, &startup.text15}, {windows98Panel.Text19, &startup.text19},
-      {windowsPanel.Text24, &startup.text24},   {windowsPanel.Text25, &startup.text25},   {windowsPanel.Text1, &startup.text1},
-      {windowsPanel.Text3, &startup.text3},     {windowsPanel.Text4, &startup.text4},
+      {windowsPanel.Text1, &startup.text1},     {windowsPanel.Text2, &startup.text2},
+      {windowsPanel.Text25, &startup.text25},   {windowsPanel.Text3, &startup.text3},
+      {windowsPanel.Text4, &startup.text4},     {windowsPanel.Text24, &startup.text24},
+      {windows98Panel.Text19, &startup.text19}, {windows98Panel.Text7, &startup.text7},
+      {windows98Panel.Text8, &startup.text8},   {windows98Panel.Text14, &startup.text14},
+      {windows98Panel.Text15, &startup.text15},
   };
   for (const auto& [box, text] : boxes) box->setText(platform::ToQString(*text));
   navigationBar.Command24->setEnabled(startup.command24Enabled);
@@ -115,11 +117,13 @@ void Form1::ConnectNavigation() {
   OpenOnClick(navigationBar.Command35, settings::kSupportForumAddress);
   OpenOnClick(navigationBar.Command34, settings::kHomePageAddress);
   OpenOnClick(navigationBar.Command33, settings::kDonationAddress);
-  connect(aboutPanel.Label10, &LinkLabel::clicked, this, [] { platform::OpenWebAddress(settings::kSupportForumAddress); });
+  connect(aboutPanel.Label10, &LinkLabel::clicked, this,
+          [] { platform::OpenWebAddress(settings::kSupportForumAddress); });
   connect(navigationBar.Command36, &QPushButton::clicked, this, &QWidget::close);
 
   connect(windowsPanel.Command8, &QPushButton::clicked, this, [this] {
-    ChangeRegisteredOwner(registry::kNtCurrentVersionPath, *windowsPanel.Text3, *windowsPanel.Text4, kWindowsOwnerChanged);
+    ChangeRegisteredOwner(registry::kNtCurrentVersionPath, *windowsPanel.Text3, *windowsPanel.Text4,
+                          kWindowsOwnerChanged);
   });
   connect(windows98Panel.Command2, &QPushButton::clicked, this, [this] {
     ChangeRegisteredOwner(registry::kWin9xCurrentVersionPath, *windows98Panel.Text14, *windows98Panel.Text15,
@@ -127,8 +131,8 @@ void Form1::ConnectNavigation() {
   });
 }
 
-void Form1::ChangeRegisteredOwner(std::string_view keyFullPath, const QLineEdit& owner,
-                                  const QLineEdit& organization, std::string_view successMessage) {
+void Form1::ChangeRegisteredOwner(std::string_view keyFullPath, const QLineEdit& owner, const QLineEdit& organization,
+                                  std::string_view successMessage) {
   const bool changed = registry::WriteRegisteredOwner(registry_, keyFullPath, platform::ToAnsi(owner.text()),
                                                       platform::ToAnsi(organization.text()));
   ShowResultMessage(changed ? successMessage : kOwnerNotChanged);

@@ -8,8 +8,8 @@
 namespace mirabex::ui {
 
 QLineEdit* AddInfoRow(const InfoRowLook& look, const char* boxName, const char* label, int top) {
-  QLineEdit* box = MakeTextBox(look.innerFrame, boxName, QRect(look.boxLeft, top, look.boxWidth, kInfoBoxHeight),
-                               look.boxFont);
+  QLineEdit* box =
+      MakeTextBox(look.innerFrame, boxName, QRect(look.boxLeft, top, look.boxWidth, kInfoBoxHeight), look.boxFont);
   const QPoint boxOnPanel = box->mapTo(&look.panel, QPoint(0, 0));
   const QByteArray labelName = QByteArray(boxName) + "Label";
   QLabel* caption = MakeLabel(look.panel, labelName.constData(), label,

@@ -14,7 +14,7 @@ struct ButtonDesign {
   QPushButton* NavigationBar::*member;
   const char* name;
   QString caption;
-  int top;  // twips, inside the bar
+  int top;            // twips, inside the bar
   QColor background;  // invalid: the platform's button face
 };
 
@@ -42,8 +42,8 @@ NavigationBar BuildNavigationBar(QWidget& window) {
   SetBackgroundColour(*bar.Frame11, Qt::white);
 
   for (const ButtonDesign& design : ButtonDesigns()) {
-    const QRect geometry = ToPixels({layout::kNavigationButtonLeft, design.top, layout::kNavigationButtonWidth,
-                                     layout::kNavigationButtonHeight});
+    const QRect geometry = ToPixels(
+        {layout::kNavigationButtonLeft, design.top, layout::kNavigationButtonWidth, layout::kNavigationButtonHeight});
     QPushButton* button = MakeButton(*bar.Frame11, design.name, design.caption, geometry);
     if (design.background.isValid()) SetBackgroundColour(*button, design.background);
     bar.*design.member = button;

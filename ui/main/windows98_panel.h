@@ -14,12 +14,12 @@ namespace mirabex::ui {
 
 struct Windows98Panel {
   QFrame* Frame5;
-  QGroupBox* Frame6;  // "Info!"
-  QLineEdit* Text19;  // Computer Name
-  QLineEdit* Text7;   // Windows Version
-  QLineEdit* Text8;   // Product Key
-  QLineEdit* Text14;  // Registered User
-  QLineEdit* Text15;  // Registered Organization
+  QGroupBox* Frame6;      // "Info!"
+  QLineEdit* Text19;      // Computer Name
+  QLineEdit* Text7;       // Windows Version
+  QLineEdit* Text8;       // Product Key
+  QLineEdit* Text14;      // Registered User
+  QLineEdit* Text15;      // Registered Organization
   QPushButton* Command2;  // "Save Info"
   QPushButton* Command3;  // "Encrypt"
   QLabel* Label55;

@@ -70,9 +70,10 @@ WindowsPanel BuildWindowsPanel(QWidget& window) {
 
   const int bracketRight = panel.Text3->geometry().right() + 18;
   AddBracket(*panel.Frame3, *panel.Text3, *panel.Text4, bracketRight);
-  const int modifyTop = (panel.Text3->geometry().center().y() + panel.Text4->geometry().center().y()) / 2 -
-                        kButtonHeight / 2;
-  panel.Command8 = MakeButton(*panel.Frame3, "Command8", "Modify Info", QRect(bracketRight + 6, modifyTop, 86, kButtonHeight));
+  const int modifyTop =
+      (panel.Text3->geometry().center().y() + panel.Text4->geometry().center().y()) / 2 - kButtonHeight / 2;
+  panel.Command8 =
+      MakeButton(*panel.Frame3, "Command8", "Modify Info", QRect(bracketRight + 6, modifyTop, 86, kButtonHeight));
   return panel;
 }
 

@@ -13,13 +13,13 @@ namespace mirabex::ui {
 
 struct WindowsPanel {
   QFrame* Frame2;
-  QFrame* Frame3;  // the inner frame around the boxes
-  QLineEdit* Text1;   // Windows Version
-  QLineEdit* Text2;   // Product Key
-  QLineEdit* Text25;  // Service Pack
-  QLineEdit* Text3;   // Owner
-  QLineEdit* Text4;   // Organization
-  QLineEdit* Text24;  // Product ID
+  QFrame* Frame3;          // the inner frame around the boxes
+  QLineEdit* Text1;        // Windows Version
+  QLineEdit* Text2;        // Product Key
+  QLineEdit* Text25;       // Service Pack
+  QLineEdit* Text3;        // Owner
+  QLineEdit* Text4;        // Organization
+  QLineEdit* Text24;       // Product ID
   QPushButton* Command4;   // "Copy"
   QPushButton* Command5;   // "Save"
   QPushButton* Command6;   // "Print"
