@@ -1,11 +1,59 @@
 #include <QApplication>
-#include <QWidget>
+#include <QCommandLineParser>
+#include <cstdio>
 
-// Placeholder window until the main window lands.
+#include "platform/qt/qt_text.h"
+#include "platform/qt/standard_message_box.h"
+#include "registry/registry_path.h"
+#include "registry/registry_source.h"
+#include "ui/main/form1.h"
+#include "ui/main/program_start.h"
+
+namespace {
+
+using namespace mirabex;
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// The sources named with --source; false with the complaint printed when the
+// command line cannot be understood.
+bool ParseSources(QCommandLineParser& parser, std::vector<std::string>& sources) {
+  parser.setApplicationDescription("Shows the product keys of an installed Windows and Microsoft Office.");
+  parser.addOption(QCommandLineOption({"h", "help"}, "Displays this help."));
+  const QCommandLineOption sourceOption({"s", "source"}, registry::kSourceOptionHelp, "SRC");
+  parser.addOption(sourceOption);
+  if (!parser.parse(QApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
+    const QString complaint = parser.errorText().isEmpty()
+                                  ? "unexpected argument " + parser.positionalArguments().first()
+                                  : parser.errorText();
+    std::fprintf(stderr, "mirabex: %s\nRun 'mirabex --help' for usage.\n", qPrintable(complaint));
+    return false;
+  }
+  for (const QString& source : parser.values(sourceOption)) sources.push_back(platform::ToAnsi(source));
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  QWidget window;
-  window.setWindowTitle("Mirabex 1.73 Final");
+  QCommandLineParser parser;
+  std::vector<std::string> sources;
+  if (!ParseSources(parser, sources)) return kExitUsage;
+  if (parser.isSet("help")) {
+    std::fputs(qPrintable(parser.helpText()), stdout);
+    return 0;
+  }
+
+  registry::SetFormatComplaintSink([](const std::string& message) { platform::ShowStandardMessageBox(message); });
+  registry::OpenedSource source = registry::OpenRegistrySource(sources);
+  if (!source.registry) {
+    ui::ReportUnopenableSource(source);
+    return kExitFailure;
+  }
+  ui::Form1 window(*source.registry, registry::ComputerNameOf(source));
+  window.setWindowTitle(ui::TaskBarCaption(source));
   window.show();
   return QApplication::exec();
 }

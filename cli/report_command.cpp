@@ -106,9 +106,7 @@ int Report(const ReportOptions& options, std::ostream& out, std::ostream& err) {
 Action AddReportCommand(CLI::App& app) {
   CLI::App* command = app.add_subcommand("report", "Print what the main window shows for a registry source");
   auto options = std::make_shared<ReportOptions>();
-  command->add_option("--source,-s", options->sources,
-                      "demo, a .reg file, a Wine prefix or its system.reg/user.reg, a hive file, "
-                      "ROOT\\PATH=HIVE, or an offline Windows folder; may be given more than once");
+  command->add_option("--source,-s", options->sources, registry::kSourceOptionHelp);
   command->add_flag("--json", options->json, "print JSON instead of text");
   return [options](std::ostream& out, std::ostream& err) { return Report(*options, out, err); };
 }

@@ -17,6 +17,11 @@ namespace mirabex::registry {
 
 inline constexpr std::string_view kDemoSourceName = "demo";
 
+// What a source may be, for the --source help of both programs.
+inline constexpr const char* kSourceOptionHelp =
+    "demo, a .reg file, a Wine prefix or its system.reg/user.reg, a hive file, "
+    "ROOT\\PATH=HIVE, or an offline Windows folder; may be given more than once";
+
 struct OpenedSource {
   std::unique_ptr<RegistryApi> registry;  // null when opening failed
   std::string name;                       // what the user named, joined by ", "

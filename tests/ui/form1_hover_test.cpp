@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/qt/caption_drag.h"
+#include "tests/ui/ui_test_support.h"
+#include "ui/main/form1.h"
+
+namespace mirabex::test {
+namespace {
+
+const QColor kHighlight(51, 153, 204);
+
+void ExpectLook(const QLineEdit& box, double points, const QColor& colour) {
+  EXPECT_DOUBLE_EQ(box.font().pointSizeF(), points) << box.objectName().toStdString();
+  EXPECT_EQ(box.palette().color(QPalette::Text), colour) << box.objectName().toStdString();
+  EXPECT_TRUE(box.font().bold());
+}
+
+class Form1Hover : public UiTest {
+ protected:
+  // Changes the key and the product ID behind the window's back.
+  void ChangeRegistry() {
+    SetNtValue(*registry_, "DigitalProductId", registry::REG_BINARY, MakeDigitalProductId(kOtherKey));
+    SetNtString(*registry_, "ProductID", "11111-222-3333333-44444");
+  }
+
+  QLineEdit& Box(const char* name) { return Find<QLineEdit>(form_, name); }
+
+  std::unique_ptr<registry::LoadedRegistry> registry_ = WindowsXpRegistry();
+  ui::Form1 form_{*registry_, ""};
+  QLineEdit& key_ = Box("Text2");
+  QLineEdit& productId_ = Box("Text24");
+  QFrame& frame3_ = Find<QFrame>(form_, "Frame3");
+};
+
+TEST_F(Form1Hover, BoxesStartInTheirDesignLook) {
+  ExpectLook(key_, 9.75, Qt::black);
+  ExpectLook(productId_, 9.75, Qt::black);
+}
+
+TEST_F(Form1Hover, MouseOverTheKeyBoxRereadsAndLightsItUp) {
+  ChangeRegistry();
+  MoveMouseOver(key_);
+  EXPECT_EQ(key_.text(), kOtherKey);
+  ExpectLook(key_, 11, kHighlight);
+  EXPECT_EQ(productId_.text(), "55274-640-1011873-23081");
+  ExpectLook(productId_, 9.75, Qt::black);
+}
+
+TEST_F(Form1Hover, MouseOverTheProductIdBoxRereadsAndLightsItUp) {
+  ChangeRegistry();
+  MoveMouseOver(productId_);
+  EXPECT_EQ(productId_.text(), "11111-222-3333333-44444");
+  ExpectLook(productId_, 11, kHighlight);
+  EXPECT_EQ(key_.text(), kXpKey);
+}
+
+TEST_F(Form1Hover, MouseOverTheInnerFrameRereadsBothAndTurnsThemBack) {
+  MoveMouseOver(key_);
+  MoveMouseOver(productId_);
+  ChangeRegistry();
+  MoveMouse(frame3_, QPoint(3, 3));
+  EXPECT_EQ(key_.text(), kOtherKey);
+  EXPECT_EQ(productId_.text(), "11111-222-3333333-44444");
+  ExpectLook(key_, 10, Qt::black);
+  ExpectLook(productId_, 10, Qt::black);
+  EXPECT_EQ(registry_->OpenHandleCount(), 0u);
+}
+
+TEST_F(Form1Hover, MouseOverAnotherBoxOfTheFrameDoesNothing) {
+  MoveMouseOver(key_);
+  ChangeRegistry();
+  // A move over an untracked box reaches the frame at the box's place.
+  QLineEdit& version = Box("Text1");
+  MoveMouse(frame3_, version.geometry().center());
+  MoveMouseOver(version);
+  EXPECT_EQ(key_.text(), kXpKey);
+  ExpectLook(key_, 11, kHighlight);
+}
+
+TEST_F(Form1Hover, EditsOfTheKeyBoxAreUndone) {
+  QTest::keyClicks(&key_, "abc");
+  EXPECT_EQ(key_.text(), kXpKey);
+  QTest::keyClick(&key_, Qt::Key_Backspace);
+  EXPECT_EQ(key_.text(), kXpKey);
+  key_.setText("pasted");
+  EXPECT_EQ(key_.text(), kXpKey);
+  ChangeRegistry();
+  key_.clear();
+  EXPECT_EQ(key_.text(), kOtherKey);
+}
+
+TEST_F(Form1Hover, AKeyPressInTheProductIdBoxRereadsFirst) {
+  ChangeRegistry();
+  productId_.setText("typed over");
+  QTest::keyClick(&productId_, Qt::Key_X);
+  EXPECT_EQ(productId_.text(), "11111-222-3333333-44444x");
+}
+
+TEST_F(Form1Hover, TheTitleDragsTheWindowWithTheLeftButtonAlone) {
+  std::vector<QWidget*> dragged;
+  platform::SetWindowDragStarter([&dragged](QWidget& window) { dragged.push_back(&window); });
+  QLabel& title = Find<QLabel>(form_, "Label11");
+  const struct {
+    Qt::MouseButtons buttons;
+    bool drags;
+  } moves[] = {
+      {Qt::NoButton, false},
+      {Qt::RightButton, false},
+      {Qt::LeftButton | Qt::RightButton, false},
+      {Qt::LeftButton, true},
+  };
+  for (const auto& move : moves) {
+    dragged.clear();
+    MoveMouse(title, QPoint(20, 10), move.buttons);
+    EXPECT_EQ(dragged, move.drags ? std::vector<QWidget*>{&form_} : std::vector<QWidget*>{}) << move.buttons.toInt();
+  }
+  platform::SetWindowDragStarter(nullptr);
+}
+
+}  // namespace
+}  // namespace mirabex::test

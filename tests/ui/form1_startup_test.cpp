@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <map>
+
+#include "tests/ui/ui_test_support.h"
+#include "ui/main/form1.h"
+
+namespace mirabex::test {
+namespace {
+
+using registry::Panel;
+
+constexpr const char* kNotFound = "Required version not found";
+
+struct StartupCase {
+  const char* name;
+  std::function<void(RegistryBuilder&)> fill;
+  Panel shown;
+  bool windows98Enabled;  // Command24
+  bool changeKeyEnabled;  // Command10
+  std::map<std::string, std::string> boxes;
+};
+
+const std::map<std::string, std::string> kXpBoxes = {
+    {"Text1", "Microsoft Windows XP"},
+    {"Text2", kXpKey},
+    {"Text25", "Service Pack 3"},
+    {"Text3", "Ada Sample"},
+    {"Text4", "Sample Workshop Ltd."},
+    {"Text24", "55274-640-1011873-23081"},
+    {"Text7", kNotFound},
+    {"Text8", kNotFound},
+    {"Text14", kNotFound},
+    {"Text15", kNotFound},
+    {"Text19", "SAMPLE-PC"},
+};
+
+std::map<std::string, std::string> XpBoxesWith(std::map<std::string, std::string> changes) {
+  changes.insert(kXpBoxes.begin(), kXpBoxes.end());
+  return changes;
+}
+
+const StartupCase kCases[] = {
+    {"WindowsXpOffersKeyChange", [](RegistryBuilder& b) { AddWindowsXp(b); }, Panel::Windows, false, true, kXpBoxes},
+    {"Windows7ClosesKeyChange", [](RegistryBuilder& b) { AddWindowsXp(b, "Windows 7 Ultimate"); }, Panel::Windows,
+     false, false, XpBoxesWith({{"Text1", "Windows 7 Ultimate"}})},
+    {"VistaClosesKeyChange", [](RegistryBuilder& b) { AddWindowsXp(b, "Windows Vista (TM) Business"); },
+     Panel::Windows, false, false, XpBoxesWith({{"Text1", "Windows Vista (TM) Business"}})},
+    {"XpNameInOtherCaseClosesKeyChange", [](RegistryBuilder& b) { AddWindowsXp(b, "Microsoft Windows xp"); },
+     Panel::Windows, false, false, XpBoxesWith({{"Text1", "Microsoft Windows xp"}})},
+    {"MissingProductNameClosesKeyChange",
+     [](RegistryBuilder& b) {
+       b.String(kNtKey, "CSDVersion", "Service Pack 2").String(kWin9xKey, "ProgramFilesDir", "C:\\");
+     },
+     Panel::Windows, false, false, {{"Text1", kNotFound}, {"Text25", "Service Pack 2"}}},
+    {"MissingServicePack",
+     [](RegistryBuilder& b) {
+       b.String(kNtKey, "ProductName", "Microsoft Windows XP").String(kWin9xKey, "ProgramFilesDir", "C:\\");
+     },
+     Panel::Windows, false, true,
+     {{"Text1", "Microsoft Windows XP"},
+      {"Text25", "No Service Pack Installed"},
+      {"Text2", "Could not Read Product Key"},
+      {"Text3", kNotFound},
+      {"Text24", kNotFound}}},
+    {"EmptyServicePackStaysEmpty",
+     [](RegistryBuilder& b) {
+       AddWindowsXp(b);
+       b.String(kNtKey, "CSDVersion", "");
+     },
+     Panel::Windows, false, true, XpBoxesWith({{"Text25", ""}})},
+    {"Windows98ShowsItsPanel",
+     [](RegistryBuilder& b) {
+       AddWindows98(b);
+       // An NT-family key beside it is never read.
+       b.String(kNtKey, "ProductName", "Microsoft Windows XP").String(kNtKey, "RegisteredOwner", "Nobody");
+     },
+     Panel::Windows98, true, true,
+     {{"Text7", "Microsoft Windows 98"},
+      {"Text8", "AAAAA-BBBBB-CCCCC-DDDDD-EEEEE"},
+      {"Text14", "Bea Sample"},
+      {"Text15", "Old Workshop"},
+      {"Text19", "SAMPLE-PC"},
+      {"Text2", "Could not Read Product Key"},
+      {"Text1", ""},
+      {"Text3", ""},
+      {"Text25", ""}}},
+};
+
+void PrintTo(const StartupCase& startup, std::ostream* out) { *out << startup.name; }
+
+class StartupTest : public UiTest, public testing::WithParamInterface<StartupCase> {};
+
+TEST_P(StartupTest, FillsTheBoxesButtonsAndPanel) {
+  const StartupCase& startup = GetParam();
+  RegistryBuilder builder;
+  startup.fill(builder);
+  const auto registry = builder.Build();
+  const ui::Form1 form(*registry, "SAMPLE-PC");
+
+  for (const auto& [box, text] : startup.boxes) {
+    EXPECT_EQ(AnsiText(Find<QLineEdit>(form, box.c_str()).text()), text) << box;
+  }
+  EXPECT_EQ(Find<QPushButton>(form, "Command24").isEnabled(), startup.windows98Enabled);
+  EXPECT_EQ(Find<QPushButton>(form, "Command10").isEnabled(), startup.changeKeyEnabled);
+  for (Panel panel : {Panel::About, Panel::Windows, Panel::Windows98, Panel::Encryption}) {
+    EXPECT_EQ(!form.PanelFrame(panel)->isHidden(), panel == startup.shown) << static_cast<int>(panel);
+  }
+  EXPECT_EQ(registry->OpenHandleCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Form1, StartupTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<StartupCase>& param) { return param.param.name; });
+
+}  // namespace
+}  // namespace mirabex::test

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "tests/ui/ui_test_support.h"
+#include "ui/main/form1.h"
+
+namespace mirabex::test {
+namespace {
+
+constexpr const char* kFailure =
+    "Could not change REGISTERED USER AND REGISTERED ORGANIZATION! Administrative rights are needed to change them.";
+
+struct OwnerPanel {
+  const char* name;
+  std::function<void(RegistryBuilder&)> addSystem;
+  const char* button;
+  const char* ownerBox;
+  const char* organizationBox;
+  const char* key;
+  const char* otherKey;  // the other family's, which holds an owner too
+  const char* success;
+};
+
+const OwnerPanel kPanels[] = {
+    {"WindowsPanel", [](RegistryBuilder& b) { AddWindowsXp(b); }, "Command8", "Text3", "Text4", kNtKey, kWin9xKey,
+     "You have Successfully Changed, REGISTERED USER AND REGISTERED ORGANIZATION!"},
+    {"Windows98Panel", [](RegistryBuilder& b) { AddWindows98(b); }, "Command2", "Text14", "Text15", kWin9xKey, kNtKey,
+     "You have Successfull Changed REGISTERED USER AND REGISTERED ORGANIZATION!"},
+};
+
+void PrintTo(const OwnerPanel& panel, std::ostream* out) { *out << panel.name; }
+
+class OwnerChange : public UiTest, public testing::WithParamInterface<OwnerPanel> {
+ protected:
+  std::unique_ptr<registry::LoadedRegistry> Registry(bool writable) {
+    RegistryBuilder builder(writable);
+    GetParam().addSystem(builder);
+    builder.String(GetParam().otherKey, "RegisteredOwner", "Untouched")
+        .String(GetParam().otherKey, "RegisteredOrganization", "Untouched");
+    return builder.Build();
+  }
+
+  // Edits the panel's fields, presses its button and returns the messages shown.
+  std::vector<std::string> Change(ui::Form1& form, const QString& owner, const QString& organization) {
+    Find<QLineEdit>(form, GetParam().ownerBox).setText(owner);
+    Find<QLineEdit>(form, GetParam().organizationBox).setText(organization);
+    DialogAnswerer answerer;
+    QTest::mouseClick(&Find<QPushButton>(form, GetParam().button), Qt::LeftButton);
+    return answerer.messages;
+  }
+
+  static std::string Read(registry::RegistryApi& registry, const char* key, const char* value) {
+    return StoredAnsiString(registry, key, value);
+  }
+};
+
+TEST_P(OwnerChange, WritesItsOwnKeyAndSaysSo) {
+  const auto registry = Registry(true);
+  ui::Form1 form(*registry, "");
+
+  EXPECT_EQ(Change(form, "Zoë Writer  ", " New Org"), std::vector<std::string>{GetParam().success});
+  EXPECT_EQ(Read(*registry, GetParam().key, "RegisteredOwner"), "Zo\xEB Writer  ");
+  EXPECT_EQ(Read(*registry, GetParam().key, "RegisteredOrganization"), " New Org");
+  EXPECT_EQ(Read(*registry, GetParam().otherKey, "RegisteredOwner"), "Untouched");
+  EXPECT_EQ(Read(*registry, GetParam().otherKey, "RegisteredOrganization"), "Untouched");
+
+  // A cleared field writes an empty value.
+  EXPECT_EQ(Change(form, "", "Kept"), std::vector<std::string>{GetParam().success});
+  EXPECT_EQ(Read(*registry, GetParam().key, "RegisteredOwner"), "");
+  EXPECT_EQ(Read(*registry, GetParam().key, "RegisteredOrganization"), "Kept");
+  EXPECT_EQ(registry->OpenHandleCount(), 0u);
+}
+
+TEST_P(OwnerChange, AKeyThatCannotBeWrittenIsReportedAndFieldsKeepTheEdit) {
+  const auto registry = Registry(false);
+  ui::Form1 form(*registry, "");
+  const std::string ownerBefore = Read(*registry, GetParam().key, "RegisteredOwner");
+
+  EXPECT_EQ(Change(form, "Nobody", "No Org"), std::vector<std::string>{kFailure});
+  EXPECT_EQ(Read(*registry, GetParam().key, "RegisteredOwner"), ownerBefore);
+  EXPECT_EQ(Find<QLineEdit>(form, GetParam().ownerBox).text(), "Nobody");
+  EXPECT_EQ(Find<QLineEdit>(form, GetParam().organizationBox).text(), "No Org");
+}
+
+INSTANTIATE_TEST_SUITE_P(Form1, OwnerChange, testing::ValuesIn(kPanels),
+                         [](const testing::TestParamInfo<OwnerPanel>& param) { return param.param.name; });
+
+class OwnerChangeOn64BitWindows : public UiTest {};
+
+TEST_F(OwnerChangeOn64BitWindows, TheChangeIsWhatTheNextStartShows) {
+  RegistryBuilder builder;
+  AddWindowsXp(builder).String("HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows NT\\CurrentVersion",
+                               "RegisteredOwner", "32-bit copy");
+  const auto registry = builder.Build();
+  {
+    ui::Form1 form(*registry, "");
+    Find<QLineEdit>(form, "Text3").setText("Changed Owner");
+    DialogAnswerer answerer;
+    QTest::mouseClick(&Find<QPushButton>(form, "Command8"), Qt::LeftButton);
+  }
+  const ui::Form1 restarted(*registry, "");
+  EXPECT_EQ(Find<QLineEdit>(restarted, "Text3").text(), "Changed Owner");
+  EXPECT_EQ(registry::ReadRegistryValue(
+                *registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows NT\\CurrentVersion",
+                "RegisteredOwner"),
+            "32-bit copy");
+}
+
+}  // namespace
+}  // namespace mirabex::test
