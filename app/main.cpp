@@ -2,7 +2,10 @@
 #include <QCommandLineParser>
 #include <cstdio>
 
-#include "platform/qt/qt_text.h"
+#include "platform/qt/qt_clipboard.h"
+#include "platform/qt/qt_file_open_dialog.h"
+#include "platform/qt/qt_folder_dialog.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/standard_message_box.h"
 #include "registry/registry_path.h"
 #include "registry/registry_source.h"
@@ -30,7 +33,8 @@ bool ParseSources(QCommandLineParser& parser, std::vector<std::string>& sources)
     std::fprintf(stderr, "mirabex: %s\nRun 'mirabex --help' for usage.\n", qPrintable(complaint));
     return false;
   }
-  for (const QString& source : parser.values(sourceOption)) sources.push_back(platform::ToAnsi(source));
+  // File names stay in the file system's own encoding.
+  for (const QString& source : parser.values(sourceOption)) sources.push_back(source.toStdString());
   return true;
 }
 
@@ -52,7 +56,11 @@ int main(int argc, char** argv) {
     ui::ReportUnopenableSource(source);
     return kExitFailure;
   }
-  ui::Form1 window(*source.registry, registry::ComputerNameOf(source));
+  platform::QtFolderDialog folders;
+  platform::QtFileOpenDialog openDialog;
+  platform::QtClipboard clipboard;
+  platform::QtPrinter printer;  // releases its document when the program ends
+  ui::Form1 window(*source.registry, registry::ComputerNameOf(source), {folders, openDialog, clipboard, printer});
   window.setWindowTitle(ui::TaskBarCaption(source));
   window.show();
   return QApplication::exec();

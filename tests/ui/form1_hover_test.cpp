@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "platform/qt/caption_drag.h"
+#include "tests/support/fake_desktop.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/main/form1.h"
 
@@ -31,7 +32,8 @@ class Form1Hover : public UiTest {
   QLineEdit& Box(const char* name) { return Find<QLineEdit>(form_, name); }
 
   std::unique_ptr<registry::LoadedRegistry> registry_ = WindowsXpRegistry();
-  ui::Form1 form_{*registry_, ""};
+  test::FakeDesktop desktop_;
+  ui::Form1 form_{*registry_, "", desktop_.Services()};
   QLineEdit& key_ = Box("Text2");
   QLineEdit& productId_ = Box("Text24");
   QFrame& frame3_ = Find<QFrame>(form_, "Frame3");

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/settings.h"
+#include "tests/support/fake_desktop.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/main/form1.h"
 
@@ -55,7 +56,8 @@ void ExpectPixels(int twips, int pixels, const char* name, const char* what) {
 class Form1Layout : public UiTest {
  protected:
   std::unique_ptr<registry::LoadedRegistry> registry_ = WindowsXpRegistry();
-  ui::Form1 form_{*registry_, ""};
+  test::FakeDesktop desktop_;
+  ui::Form1 form_{*registry_, "", desktop_.Services()};
 };
 
 TEST_F(Form1Layout, WindowIsFixedBorderlessAndCaptioned) {

@@ -6,6 +6,7 @@
 
 #include "core/settings.h"
 #include "platform/qt/open_web_address.h"
+#include "tests/support/fake_desktop.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/main/form1.h"
 
@@ -44,7 +45,8 @@ class Form1Navigation : public UiTest {};
 
 TEST_F(Form1Navigation, EachButtonShowsItsPanelAlone) {
   const auto registry = Windows98Registry();  // where every panel button is enabled
-  ui::Form1 form(*registry, "");
+  test::FakeDesktop desktop;
+  ui::Form1 form(*registry, "", desktop.Services());
   const struct {
     const char* button;
     Panel shown;
@@ -61,7 +63,8 @@ TEST_F(Form1Navigation, EachButtonShowsItsPanelAlone) {
 
 TEST_F(Form1Navigation, SwitchingKeepsTheBoxes) {
   const auto registry = WindowsXpRegistry();
-  ui::Form1 form(*registry, "");
+  test::FakeDesktop desktop;
+  ui::Form1 form(*registry, "", desktop.Services());
   Find<QLineEdit>(form, "Text3").setText("Edited Owner");
   QTest::mouseClick(&Find<QPushButton>(form, "Command29"), Qt::LeftButton);
   QTest::mouseClick(&Find<QPushButton>(form, "Command1"), Qt::LeftButton);
@@ -74,7 +77,8 @@ TEST_F(Form1Navigation, SwitchingKeepsTheBoxes) {
 TEST_F(Form1Navigation, DisabledButtonsDoNotReact) {
   BrowserRecorder browser;
   const auto registry = WindowsXpRegistry();
-  ui::Form1 form(*registry, "");
+  test::FakeDesktop desktop;
+  ui::Form1 form(*registry, "", desktop.Services());
   for (const char* name : {"Command24", "Command13"}) {
     QPushButton& button = Find<QPushButton>(form, name);
     EXPECT_FALSE(button.isEnabled()) << name;
@@ -84,14 +88,15 @@ TEST_F(Form1Navigation, DisabledButtonsDoNotReact) {
   EXPECT_TRUE(browser.opened.empty());
   // "Help/ Support" stays disabled on Windows 98/ME too.
   const auto windows98 = Windows98Registry();
-  const ui::Form1 form98(*windows98, "");
+  const ui::Form1 form98(*windows98, "", desktop.Services());
   EXPECT_FALSE(Find<QPushButton>(form98, "Command13").isEnabled());
 }
 
 TEST_F(Form1Navigation, LinksOpenTheirAddresses) {
   BrowserRecorder browser;
   const auto registry = WindowsXpRegistry();
-  ui::Form1 form(*registry, "");
+  test::FakeDesktop desktop;
+  ui::Form1 form(*registry, "", desktop.Services());
   QTest::mouseClick(&Find<QPushButton>(form, "Command35"), Qt::LeftButton);
   QTest::mouseClick(&Find<QPushButton>(form, "Command34"), Qt::LeftButton);
   QTest::mouseClick(&Find<QPushButton>(form, "Command33"), Qt::LeftButton);
@@ -110,7 +115,8 @@ TEST_F(Form1Navigation, LinksOpenTheirAddresses) {
 TEST_F(Form1Navigation, APageThatCannotBeOpenedBeeps) {
   BrowserRecorder browser(false);
   const auto registry = WindowsXpRegistry();
-  ui::Form1 form(*registry, "");
+  test::FakeDesktop desktop;
+  ui::Form1 form(*registry, "", desktop.Services());
   QTest::mouseClick(&Find<QPushButton>(form, "Command33"), Qt::LeftButton);
   EXPECT_EQ(browser.opened.size(), 1u);
   EXPECT_EQ(browser.beeps, 1);
@@ -118,7 +124,8 @@ TEST_F(Form1Navigation, APageThatCannotBeOpenedBeeps) {
 
 TEST_F(Form1Navigation, ExitClosesTheWindow) {
   const auto registry = WindowsXpRegistry();
-  ui::Form1 form(*registry, "");
+  test::FakeDesktop desktop;
+  ui::Form1 form(*registry, "", desktop.Services());
   form.show();
   QTest::mouseClick(&Find<QPushButton>(form, "Command36"), Qt::LeftButton);
   EXPECT_FALSE(form.isVisible());
@@ -126,7 +133,8 @@ TEST_F(Form1Navigation, ExitClosesTheWindow) {
 
 TEST_F(Form1Navigation, AltXClosesTheWindow) {
   const auto registry = WindowsXpRegistry();
-  ui::Form1 form(*registry, "");
+  test::FakeDesktop desktop;
+  ui::Form1 form(*registry, "", desktop.Services());
   form.show();
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));

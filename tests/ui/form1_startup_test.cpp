@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "tests/support/fake_desktop.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/main/form1.h"
 
@@ -99,7 +100,8 @@ TEST_P(StartupTest, FillsTheBoxesButtonsAndPanel) {
   RegistryBuilder builder;
   startup.fill(builder);
   const auto registry = builder.Build();
-  const ui::Form1 form(*registry, "SAMPLE-PC");
+  test::FakeDesktop desktop;
+  const ui::Form1 form(*registry, "SAMPLE-PC", desktop.Services());
 
   for (const auto& [box, text] : startup.boxes) {
     EXPECT_EQ(AnsiText(Find<QLineEdit>(form, box.c_str()).text()), text) << box;

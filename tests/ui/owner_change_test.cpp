@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "tests/support/fake_desktop.h"
 #include "tests/ui/ui_test_support.h"
 #include "ui/main/form1.h"
 
@@ -59,7 +60,8 @@ class OwnerChange : public UiTest, public testing::WithParamInterface<OwnerPanel
 
 TEST_P(OwnerChange, WritesItsOwnKeyAndSaysSo) {
   const auto registry = Registry(true);
-  ui::Form1 form(*registry, "");
+  test::FakeDesktop desktop;
+  ui::Form1 form(*registry, "", desktop.Services());
 
   EXPECT_EQ(Change(form, "Zoë Writer  ", " New Org"), std::vector<std::string>{GetParam().success});
   EXPECT_EQ(Read(*registry, GetParam().key, "RegisteredOwner"), "Zo\xEB Writer  ");
@@ -76,7 +78,8 @@ TEST_P(OwnerChange, WritesItsOwnKeyAndSaysSo) {
 
 TEST_P(OwnerChange, AKeyThatCannotBeWrittenIsReportedAndFieldsKeepTheEdit) {
   const auto registry = Registry(false);
-  ui::Form1 form(*registry, "");
+  test::FakeDesktop desktop;
+  ui::Form1 form(*registry, "", desktop.Services());
   const std::string ownerBefore = Read(*registry, GetParam().key, "RegisteredOwner");
 
   EXPECT_EQ(Change(form, "Nobody", "No Org"), std::vector<std::string>{kFailure});
@@ -95,13 +98,14 @@ TEST_F(OwnerChangeOn64BitWindows, TheChangeIsWhatTheNextStartShows) {
   AddWindowsXp(builder).String("HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows NT\\CurrentVersion",
                                "RegisteredOwner", "32-bit copy");
   const auto registry = builder.Build();
+  test::FakeDesktop desktop;
   {
-    ui::Form1 form(*registry, "");
+    ui::Form1 form(*registry, "", desktop.Services());
     Find<QLineEdit>(form, "Text3").setText("Changed Owner");
     DialogAnswerer answerer;
     QTest::mouseClick(&Find<QPushButton>(form, "Command8"), Qt::LeftButton);
   }
-  const ui::Form1 restarted(*registry, "");
+  const ui::Form1 restarted(*registry, "", desktop.Services());
   EXPECT_EQ(Find<QLineEdit>(restarted, "Text3").text(), "Changed Owner");
   EXPECT_EQ(registry::ReadRegistryValue(
                 *registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows NT\\CurrentVersion",

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "core/key_reports.h"
 #include "core/settings.h"
 #include "platform/qt/caption_drag.h"
 #include "platform/qt/open_web_address.h"
@@ -14,9 +15,11 @@
 #include "registry/registered_owner.h"
 #include "registry/registry_path.h"
 #include "ui/keychange/confirmation_frm.h"
+#include "ui/main/encryption_panel.h"
 #include "ui/main/hover_effects.h"
 #include "ui/main/link_label.h"
 #include "ui/main/main_window_layout.h"
+#include "ui/main/report_actions.h"
 
 namespace mirabex::ui {
 namespace {
@@ -44,11 +47,20 @@ void OpenOnClick(QPushButton* button, std::string_view address) {
   QObject::connect(button, &QPushButton::clicked, button, [address] { platform::OpenWebAddress(address); });
 }
 
+// The result dialog, as the report actions show their messages.
+void ShowMessageInResultDialog(const std::string& ansiMessage) { ShowResultMessage(ansiMessage); }
+
+// Box texts travel to the file and clipboard actions in UTF-8, so that a save
+// can still refuse a character the code page cannot hold.
+std::string Utf8Text(const QLineEdit& box) { return box.text().toStdString(); }
+std::string AnsiText(const QLineEdit& box) { return platform::ToAnsi(box.text()); }
+
 }  // namespace
 
-Form1::Form1(registry::RegistryApi& registry, std::string computerName)
+Form1::Form1(registry::RegistryApi& registry, std::string computerName, DesktopServices desktop)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       registry_(registry),
+      desktop_(desktop),
       Label11(MakeLabel(*this, "Label11", platform::ToQString(" " + std::string(settings::kWindowCaption)),
                         ToPixels(layout::kTitleText), ControlFont("Tahoma", 9.75, {.bold = true}))),
       Label6(MakeLabel(*this, "Label6", kStatusLine, ToPixels(layout::kStatusLine), ControlFont("Tahoma", 8.25))),
@@ -56,7 +68,10 @@ Form1::Form1(registry::RegistryApi& registry, std::string computerName)
       aboutPanel(BuildAboutPanel(*this)),
       windowsPanel(BuildWindowsPanel(*this)),
       windows98Panel(BuildWindows98Panel(*this)),
-      Frame9(layout::MakePanelFrame(*this, "Frame9")) {
+      Frame9(layout::MakePanelFrame(*this, "Frame9")),
+      encryptionPanel(new EncryptionPanel({desktop.folders, desktop.openDialog, ShowMessageInResultDialog,
+                                           [this] { ShowPanel(Panel::About); }},
+                                          Frame9)) {
   setObjectName("Form1");
   setWindowTitle(platform::ToQString(settings::kWindowCaption));
   setFixedSize(TwipsToPixels(layout::kWindowWidth), TwipsToPixels(layout::kWindowHeight));
@@ -69,7 +84,9 @@ Form1::Form1(registry::RegistryApi& registry, std::string computerName)
   new HoverEffects(
       windowsPanel, [this] { return registry::sGetXPCDKey(registry_); },
       [this] { return registry::ReadRegistryValue(registry_, registry::kNtCurrentVersionPath, "ProductID"); });
+  encryptionPanel->setGeometry(Frame9->rect());
   ConnectNavigation();
+  ConnectReports();
   ShowPanel(Panel::Windows);
   Load(std::move(computerName));
   CentreOnScreen(*this);
@@ -129,6 +146,34 @@ void Form1::ConnectNavigation() {
     ChangeRegisteredOwner(registry::kWin9xCurrentVersionPath, *windows98Panel.Text14, *windows98Panel.Text15,
                           kWindows98OwnerChanged);
   });
+}
+
+void Form1::ConnectReports() {
+  const WindowsPanel& windows = windowsPanel;
+  connect(windows.Command4, &QPushButton::clicked, this, [this, &windows] {
+    windows.Text2->selectAll();
+    CopyWindowsKey(desktop_.clipboard, Utf8Text(*windows.Text2));
+  });
+  connect(windows.Command5, &QPushButton::clicked, this, [this, &windows] {
+    SaveWindowsKeyReport(desktop_.folders, ShowMessageInResultDialog, Utf8Text(*windows.Text2),
+                         Utf8Text(*windows.Text1));
+  });
+  connect(windows.Command6, &QPushButton::clicked, this, [this, &windows] {
+    PrintWindowsKeyReport(desktop_.printer, Utf8Text(*windows.Text2), Utf8Text(*windows.Text1));
+  });
+  connect(windows.Command7, &QPushButton::clicked, this, [this, &windows] {
+    ShowReportInEncryptionPanel(reports::WindowsEncryptionReport(AnsiText(*windows.Text2), AnsiText(*windows.Text1)));
+  });
+  const Windows98Panel& windows98 = windows98Panel;
+  connect(windows98.Command3, &QPushButton::clicked, this, [this, &windows98] {
+    ShowReportInEncryptionPanel(reports::Windows98EncryptionReport(
+        AnsiText(*windows98.Text7), AnsiText(*windows98.Text19), AnsiText(*windows98.Text8)));
+  });
+}
+
+void Form1::ShowReportInEncryptionPanel(const std::string& ansiReport) {
+  encryptionPanel->SetReport(ansiReport);
+  ShowPanel(Panel::Encryption);
 }
 
 void Form1::ChangeRegisteredOwner(std::string_view keyFullPath, const QLineEdit& owner, const QLineEdit& organization,

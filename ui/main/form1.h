@@ -10,6 +10,7 @@
 #include "registry/registry_api.h"
 #include "registry/startup_data.h"
 #include "ui/main/about_panel.h"
+#include "ui/main/desktop_services.h"
 #include "ui/main/navigation_bar.h"
 #include "ui/main/windows98_panel.h"
 #include "ui/main/windows_panel.h"
@@ -19,12 +20,14 @@ class QLabel;
 
 namespace mirabex::ui {
 
+class EncryptionPanel;
+
 class Form1 final : public QWidget {
   Q_OBJECT
 
  public:
   // `computerName` fills the Windows 98/ME panel's computer-name box.
-  Form1(registry::RegistryApi& registry, std::string computerName);
+  Form1(registry::RegistryApi& registry, std::string computerName, DesktopServices desktop);
 
   // Shows `panel` and hides the three others; their boxes keep their texts.
   void ShowPanel(registry::Panel panel);
@@ -32,6 +35,7 @@ class Form1 final : public QWidget {
 
  private:
   registry::RegistryApi& registry_;
+  DesktopServices desktop_;
 
  public:
   // The controls, by their control names; the panels group theirs.
@@ -42,6 +46,7 @@ class Form1 final : public QWidget {
   const WindowsPanel windowsPanel;
   const Windows98Panel windows98Panel;
   QFrame* const Frame9;  // the encryption panel
+  EncryptionPanel* const encryptionPanel;  // its controls
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -50,6 +55,8 @@ class Form1 final : public QWidget {
   void Load(std::string computerName);
   void ApplyStartupData(const registry::StartupData& startup);
   void ConnectNavigation();
+  void ConnectReports();
+  void ShowReportInEncryptionPanel(const std::string& ansiReport);
   void ChangeRegisteredOwner(std::string_view keyFullPath, const QLineEdit& owner, const QLineEdit& organization,
                              std::string_view successMessage);
 };
