@@ -62,6 +62,13 @@ bool WriteBytes(const fs::path& path, std::string_view bytes, std::string& error
   return true;
 }
 
+bool MarkedReadOnly(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  const fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return fs::exists(status) && (status.permissions() & anyWrite) == fs::perms::none;
+}
+
 }  // namespace
 
 FileReplaceResult ReplaceFile(const fs::path& target,
@@ -114,7 +121,8 @@ FileReplaceResult KeepOriginalOnce(const fs::path& target) {
 
 bool CanReplace(const fs::path& target) {
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  return ::access(folder.c_str(), W_OK) == 0 && (::access(target.c_str(), W_OK) == 0 || errno == ENOENT);
+  return ::access(folder.c_str(), W_OK) == 0 && (::access(target.c_str(), W_OK) == 0 || errno == ENOENT) &&
+         !MarkedReadOnly(target);
 }
 
 }  // namespace mirabex

@@ -140,10 +140,14 @@ OpenedSource OpenRegistrySource(const std::vector<std::string>& sources) {
   auto registry = std::make_unique<LoadedRegistry>();
   for (const std::string& source : sources) {
     if (std::string error = MountSource(*registry, source); !error.empty()) {
-      return {nullptr, JoinNames(sources), false, std::move(error)};
+      return {nullptr, JoinNames(sources), false, std::move(error), {}};
     }
   }
-  return {std::move(registry), JoinNames(sources), false, {}};
+  std::vector<std::string> warnings;
+  for (const auto& store : registry->Stores()) {
+    if (std::string damage = store->Damage(); !damage.empty()) warnings.push_back(store->Name() + ": " + damage);
+  }
+  return {std::move(registry), JoinNames(sources), false, {}, std::move(warnings)};
 }
 
 std::string ComputerNameOf(const OpenedSource& source) {

@@ -22,6 +22,7 @@ struct OpenedSource {
   std::string name;                       // what the user named, joined by ", "
   bool live = false;                      // the running Windows' own registry
   std::string error;                      // "FILE: reason" when opening failed
+  std::vector<std::string> warnings;      // "FILE: damage" for each file read only in part
 };
 
 // With no sources: the live registry on Windows, the sample elsewhere.
