@@ -76,25 +76,34 @@ bool IsFormatError(int error) { return error == EINVAL || error == ENOTSUP || er
 
 struct OpenedHive {
   HiveHandle hive;
-  std::string damage;  // why only part of it may be readable
-  std::string error;   // why it cannot be opened at all
+  bool tolerant = false;  // opened with libhivex's heuristics for damaged hives
+  std::string error;      // why it cannot be opened at all
 };
+
+constexpr std::string_view kCellDamage = "its cells are damaged";
+
+std::string DescribeDamage(const fs::path& file) {
+  const std::string found = DescribeRegfDamage(file);
+  return found.empty() ? std::string(kCellDamage) : found;
+}
 
 // A hive libhivex refuses is tried again with its heuristics for damaged
 // hives, to read what can still be read.
 OpenedHive OpenHive(const fs::path& file, bool writable) {
   errno = 0;
-  if (hive_h* hive = hivex_open(file.c_str(), writable ? HIVEX_OPEN_WRITE : 0)) return {HiveHandle(hive), {}, {}};
+  if (hive_h* hive = hivex_open(file.c_str(), writable ? HIVEX_OPEN_WRITE : 0)) return {HiveHandle(hive), false, {}};
   const int openError = errno;
-  if (!IsFormatError(openError)) return {nullptr, {}, std::strerror(openError)};
-  const std::string damage = DescribeRegfDamage(file);
-  if (hive_h* hive = hivex_open(file.c_str(), HIVEX_OPEN_UNSAFE)) return {HiveHandle(hive), damage, {}};
-  return {nullptr, {}, "not a readable hive: " + damage};
+  if (!IsFormatError(openError)) return {nullptr, false, std::strerror(openError)};
+  if (hive_h* hive = hivex_open(file.c_str(), HIVEX_OPEN_UNSAFE)) return {HiveHandle(hive), true, {}};
+  return {nullptr, false, "not a readable hive: " + DescribeDamage(file)};
 }
 
-std::string JoinDamage(const std::string& first, const std::string& second) {
-  if (first.empty() || second.empty()) return first + second;
-  return first + "; " + second;
+// What is wrong with a hive loaded only in part; empty for a whole one.
+std::string DamageOf(const fs::path& file, const OpenedHive& opened, const std::string& walkDamage) {
+  if (!opened.tolerant && walkDamage.empty()) return {};
+  const std::string found = DescribeRegfDamage(file);
+  if (found.empty()) return walkDamage.empty() ? std::string(kCellDamage) : walkDamage;
+  return walkDamage.empty() ? found : found + "; " + walkDamage;
 }
 
 }  // namespace
@@ -118,7 +127,7 @@ std::string MountHiveFile(LoadedRegistry& registry, const fs::path& file, HiveMo
     }
     mountPoint = *home;
   }
-  store->FinishLoading(writable, JoinDamage(opened.damage, tree.damage));
+  store->FinishLoading(writable, DamageOf(file, opened, tree.damage));
   registry.AddStore(std::move(store));
   if (std::string error = registry.Mount(mountPoint.root, mountPoint.path, std::move(tree.root)); !error.empty()) {
     return file.string() + ": " + error;

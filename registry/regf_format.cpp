@@ -62,8 +62,8 @@ std::string NameFromStored(const std::string& stored, bool compressed) {
 std::string DescribeHeaderDamage(const std::string& header, std::uint64_t fileSize) {
   std::uint32_t checksum = 0;
   for (std::size_t at = 0; at < kChecksumOffset; at += 4) checksum ^= Le(header, at, 4);
-  if (checksum != Le(header, kChecksumOffset, 4)) return "its header is damaged (the checksum does not match)";
-  if (Le(header, 0x14, 4) != 1) return "it is of an unknown regf version (" + std::to_string(Le(header, 0x14, 4)) + ")";
+  if (checksum != Le(header, kChecksumOffset, 4)) return "its header is damaged: the checksum does not match";
+  if (Le(header, 0x14, 4) != 1) return "it is of an unknown regf version, " + std::to_string(Le(header, 0x14, 4));
   const std::uint64_t announced = kHeaderSize + Le(header, 0x28, 4);
   if (announced > fileSize) {
     return "it is cut short: its header announces " + std::to_string(announced) + " bytes, the file holds " +
@@ -77,7 +77,7 @@ std::string DescribePageDamage(std::ifstream& in, std::uint64_t end) {
     const std::string page = ReadAt(in, offset, 12);
     const std::uint32_t size = page.size() == 12 ? Le(page, 8, 4) : 0;
     if (!page.starts_with("hbin") || size < kPageSize || size % kPageSize != 0 || offset + size > end) {
-      return "a page of it is damaged (at offset " + Hex(offset) + ")";
+      return "a page of it is damaged at offset " + Hex(offset);
     }
     offset += size;
   }
@@ -104,15 +104,12 @@ std::string DescribeRegfDamage(const fs::path& file) {
   std::error_code error;
   const std::uint64_t fileSize = fs::file_size(file, error);
   std::ifstream in(file, std::ios::binary);
-  if (error || !in) return "it cannot be read (" + (error ? error.message() : std::string("open failed")) + ")";
-  if (fileSize < kSmallestHive) return "it is too short to be a hive (" + std::to_string(fileSize) + " bytes)";
+  if (error || !in) return "it cannot be read: " + (error ? error.message() : std::string("open failed"));
+  if (fileSize < kSmallestHive) return "it is too short to be a hive: " + std::to_string(fileSize) + " bytes";
   const std::string header = ReadAt(in, 0, kChecksumOffset + 4);
   if (!header.starts_with("regf")) return "it is not a regf hive";
   if (std::string damage = DescribeHeaderDamage(header, fileSize); !damage.empty()) return damage;
-  if (std::string damage = DescribePageDamage(in, kHeaderSize + Le(header, 0x28, 4)); !damage.empty()) {
-    return damage;
-  }
-  return "its cells are damaged";
+  return DescribePageDamage(in, kHeaderSize + Le(header, 0x28, 4));
 }
 
 }  // namespace mirabex::registry

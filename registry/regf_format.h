@@ -20,8 +20,9 @@ enum class RegfRecord { Key, Value };
 std::optional<std::string> ReadRegfRecordName(const std::filesystem::path& file, std::uint64_t offset,
                                               RegfRecord kind);
 
-// Why `file` is no readable hive: too short, a damaged header, cut short, a
-// damaged page at some offset, or damaged cells.
+// What is wrong with the hive `file` as a whole: too short, a damaged
+// header, cut short, a damaged page at some offset. Empty when its header
+// and pages check out, and any damage lies in its cells.
 std::string DescribeRegfDamage(const std::filesystem::path& file);
 
 }  // namespace mirabex::registry

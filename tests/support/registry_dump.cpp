@@ -1,6 +1,5 @@
 #include "tests/support/registry_dump.h"
 
-#include <cstdio>
 
 namespace mirabex::test {
 namespace {
@@ -10,18 +9,18 @@ using namespace registry;
 constexpr std::uint32_t kNameBufferSize = 16384;
 
 std::string Hex(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
   std::string text;
-  char digits[3];
   for (std::uint8_t byte : bytes) {
-    std::snprintf(digits, sizeof digits, "%02x", byte);
-    text += digits;
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0xF];
   }
   return text;
 }
 
 void DumpValues(RegistryApi& registry, HKey key, const std::string& path, std::vector<std::string>& lines) {
+  std::vector<char> name(kNameBufferSize);
   for (std::uint32_t index = 0;; ++index) {
-    std::vector<char> name(kNameBufferSize);
     std::uint32_t nameLength = kNameBufferSize;
     std::uint32_t type = 0;
     std::uint32_t size = 0;

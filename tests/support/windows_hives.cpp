@@ -13,6 +13,9 @@ using registry::REG_SZ;
 
 constexpr const char* kCurrentVersion = "Microsoft\\Windows NT\\CurrentVersion";
 constexpr const char* kWow64CurrentVersion = "Wow6432Node\\Microsoft\\Windows NT\\CurrentVersion";
+// A 32-bit Office registers in the 32-bit view.
+constexpr const char* kOfficeRegistration =
+    "Wow6432Node\\Microsoft\\Office\\11.0\\Registration\\{90110409-6000-11D3-8CFE-0150048383C9}";
 
 }  // namespace
 
@@ -31,10 +34,8 @@ const std::vector<HiveEntry>& XpSoftwareEntries() {
       {kWow64CurrentVersion, "RegisteredOwner", REG_SZ, StoredString("Zoë Offline")},
       {kWow64CurrentVersion, "DigitalProductId", REG_BINARY, MakeDigitalProductId(kXpThirtyTwoBitViewKey)},
       {"Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", REG_SZ, StoredString("C:\\Program Files")},
-      {"Microsoft\\Office\\11.0\\Registration\\{90110409-6000-11D3-8CFE-0150048383C9}", "ProductName", REG_SZ,
-       StoredString("Microsoft Office Professional Edition 2003")},
-      {"Microsoft\\Office\\11.0\\Registration\\{90110409-6000-11D3-8CFE-0150048383C9}", "DigitalProductID",
-       REG_BINARY, MakeDigitalProductId("BCDFG-HJKMP-QRTVW-XY234-6789B")},
+      {kOfficeRegistration, "ProductName", REG_SZ, StoredString("Microsoft Office Professional Edition 2003")},
+      {kOfficeRegistration, "DigitalProductID", REG_BINARY, MakeDigitalProductId(kOfficeKey)},
   };
   return entries;
 }

@@ -20,11 +20,12 @@ struct HiveEntry {
 
 inline constexpr std::string_view kXpKey = "M7RBX-D3MQ8-TK6PF-WJ2HC-V9YG4";
 inline constexpr std::string_view kXpThirtyTwoBitViewKey = "QQ7TV-CHX8R-9P3KW-B6MYD-FG2J4";
+inline constexpr std::string_view kOfficeKey = "BCDFG-HJKMP-QRTVW-XY234-6789B";
 inline constexpr std::string_view kOfflineComputerName = "OFFLINE-PC";
 
 // The SOFTWARE hive of a 64-bit Windows XP: CurrentVersion with its
-// DigitalProductId, the 32-bit view's copy under Wow6432Node, an Office
-// registration.
+// DigitalProductId, the 32-bit view's copy under Wow6432Node, and a 32-bit
+// Office's registration there.
 const std::vector<HiveEntry>& XpSoftwareEntries();
 
 // A SYSTEM hive whose current control set (Select\Current) is ControlSet002.
