@@ -135,7 +135,7 @@ class TreeReader {
     for (const hive_node_h* child = children.get(); *child != 0; ++child) {
       std::optional<std::string> name = KeyName(hive_, *child, file_);
       // A key met a second time is a loop in the hive's lists.
-      if (!name || !ReachableByPath(*name) || key.depth + 1 >= kMaxKeyDepth || !seen_.insert(*child).second) {
+      if (!name || !ReachableByPath(*name) || key.depth + 1 > kMaxKeyDepth || !seen_.insert(*child).second) {
         ++unreadable_;
         continue;
       }

@@ -43,7 +43,8 @@ class HiveStore final : public RegistryStore {
 
   // The values of `key` replace the key's values in the hive, which libhivex
   // writes to a new file that replaces the old one. On failure the hive
-  // keeps what it held, so that a later commit does not carry this one.
+  // gets back what it held, so that a later commit does not carry this one;
+  // a hive that cannot get it back is written no more.
   Status Commit(const KeyNode& key) override {
     if (!hive_) return ERROR_ACCESS_DENIED;
     const auto node = static_cast<hive_node_h>(key.storeRef);
@@ -53,7 +54,7 @@ class HiveStore final : public RegistryStore {
     const std::optional<std::vector<RegistryValue>> before = ReadHiveValues(hive_.get(), node, file_);
     if (!before) return ERROR_WRITE_FAULT;
     if (WriteHiveValues(hive_.get(), node, key.Values()) && WriteFile()) return ERROR_SUCCESS;
-    WriteHiveValues(hive_.get(), node, *before);
+    if (!WriteHiveValues(hive_.get(), node, *before)) hive_.reset();
     return ERROR_WRITE_FAULT;
   }
 

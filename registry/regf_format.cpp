@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 
 constexpr std::uint64_t kHeaderSize = 0x1000;
 constexpr std::uint64_t kSmallestHive = 0x2000;  // a header and one page
+constexpr std::size_t kMajorVersionOffset = 0x14;
+constexpr std::size_t kDataSizeOffset = 0x28;  // the bytes of pages after the header
 constexpr std::uint64_t kChecksumOffset = 0x1FC;
 constexpr std::uint64_t kPageSize = 0x1000;
 
@@ -63,8 +65,10 @@ std::string DescribeHeaderDamage(const std::string& header, std::uint64_t fileSi
   std::uint32_t checksum = 0;
   for (std::size_t at = 0; at < kChecksumOffset; at += 4) checksum ^= Le(header, at, 4);
   if (checksum != Le(header, kChecksumOffset, 4)) return "its header is damaged: the checksum does not match";
-  if (Le(header, 0x14, 4) != 1) return "it is of an unknown regf version, " + std::to_string(Le(header, 0x14, 4));
-  const std::uint64_t announced = kHeaderSize + Le(header, 0x28, 4);
+  if (const std::uint32_t major = Le(header, kMajorVersionOffset, 4); major != 1) {
+    return "it is of an unknown regf version, " + std::to_string(major);
+  }
+  const std::uint64_t announced = kHeaderSize + Le(header, kDataSizeOffset, 4);
   if (announced > fileSize) {
     return "it is cut short: its header announces " + std::to_string(announced) + " bytes, the file holds " +
            std::to_string(fileSize);
@@ -109,7 +113,7 @@ std::string DescribeRegfDamage(const fs::path& file) {
   const std::string header = ReadAt(in, 0, kChecksumOffset + 4);
   if (!header.starts_with("regf")) return "it is not a regf hive";
   if (std::string damage = DescribeHeaderDamage(header, fileSize); !damage.empty()) return damage;
-  return DescribePageDamage(in, kHeaderSize + Le(header, 0x28, 4));
+  return DescribePageDamage(in, kHeaderSize + Le(header, kDataSizeOffset, 4));
 }
 
 }  // namespace mirabex::registry
