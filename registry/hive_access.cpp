@@ -42,7 +42,8 @@ std::string NameOfLength(const char* name, std::size_t reportedLength) {
 }
 
 std::optional<std::string> KeyName(hive_h* hive, hive_node_h node, const fs::path& file) {
-  if (Malloced<char> name{hivex_node_name(hive, node)}) return NameOfLength(name.get(), hivex_node_name_len(hive, node));
+  if (Malloced<char> name{hivex_node_name(hive, node)})
+    return NameOfLength(name.get(), hivex_node_name_len(hive, node));
   return ReadRegfRecordName(file, node, RegfRecord::Key);
 }
 

@@ -30,9 +30,8 @@ bool IsControlSetName(std::string_view name) {
 }
 
 bool HoldsControlSets(const KeyNode& root) {
-  return root.FindChild("Select") &&
-         std::any_of(root.Children().begin(), root.Children().end(),
-                     [](const auto& child) { return IsControlSetName(child->Name()); });
+  return root.FindChild("Select") && std::any_of(root.Children().begin(), root.Children().end(),
+                                                 [](const auto& child) { return IsControlSetName(child->Name()); });
 }
 
 }  // namespace

@@ -17,8 +17,7 @@ enum class RegfRecord { Key, Value };
 // The UTF-8 name of the key ("nk") or value ("vk") record whose cell starts
 // at `offset` in `file`, converted from its stored UTF-16LE or Latin-1 form
 // as it is. Nothing when the offset holds no such record.
-std::optional<std::string> ReadRegfRecordName(const std::filesystem::path& file, std::uint64_t offset,
-                                              RegfRecord kind);
+std::optional<std::string> ReadRegfRecordName(const std::filesystem::path& file, std::uint64_t offset, RegfRecord kind);
 
 // What is wrong with the hive `file` as a whole: too short, a damaged
 // header, cut short, a damaged page at some offset. Empty when its header

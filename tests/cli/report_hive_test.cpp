@@ -38,10 +38,10 @@ TEST(ReportOfHives, ShowsTheValuesOfAnOfflineInstallationWithItsComputerName) {
   const CliRun run = Report({"--source", dir.Path().string()});
   EXPECT_EQ(run.status, kExitSuccess) << run.err;
   EXPECT_EQ(run.err, "");
-  for (const std::string line : {"  Windows Version:         Microsoft Windows XP\n",
-                                 "  Product Key:             M7RBX-D3MQ8-TK6PF-WJ2HC-V9YG4\n",
-                                 "  Owner:                   Zoë Offline\n",
-                                 "  Computer Name            OFFLINE-PC\n"}) {
+  for (const std::string line :
+       {"  Windows Version:         Microsoft Windows XP\n",
+        "  Product Key:             M7RBX-D3MQ8-TK6PF-WJ2HC-V9YG4\n", "  Owner:                   Zoë Offline\n",
+        "  Computer Name            OFFLINE-PC\n"}) {
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\nin\n" << run.out;
   }
 }
@@ -57,7 +57,8 @@ TEST(ReportOfHives, WarnsOfADamagedHiveAndFailsOnOneThatCannotBeRead) {
   test::WriteFileBytes(cut, test::ReadFileBytes(damaged).substr(0, 5000));
   const CliRun failed = Report({"--source", cut.string()});
   EXPECT_EQ(failed.status, kExitFailure);
-  EXPECT_EQ(failed.err, "mirabex-cli: " + cut.string() + ": not a readable hive: it is too short to be a hive: 5000 bytes\n");
+  EXPECT_EQ(failed.err,
+            "mirabex-cli: " + cut.string() + ": not a readable hive: it is too short to be a hive: 5000 bytes\n");
   EXPECT_EQ(failed.out, "");
 }
 

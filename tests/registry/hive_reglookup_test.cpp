@@ -24,7 +24,8 @@ std::string Differences(const std::vector<std::string>& ours, const std::vector<
   std::set_difference(theirs.begin(), theirs.end(), ours.begin(), ours.end(), std::back_inserter(onlyTheirs));
   std::string text;
   for (std::size_t i = 0; i < std::min<std::size_t>(onlyOurs.size(), 10); ++i) text += "\n  ours:      " + onlyOurs[i];
-  for (std::size_t i = 0; i < std::min<std::size_t>(onlyTheirs.size(), 10); ++i) text += "\n  reglookup: " + onlyTheirs[i];
+  for (std::size_t i = 0; i < std::min<std::size_t>(onlyTheirs.size(), 10); ++i)
+    text += "\n  reglookup: " + onlyTheirs[i];
   return text;
 }
 
@@ -47,7 +48,9 @@ TEST_P(RealHive, LoadsWhatReglookupListsAndEnumeratesAllOfIt) {
 
   const std::vector<std::string> dump = test::DumpRegistry(*opened.registry, HKEY_USERS, "Mounted");
   EXPECT_EQ(dump.size(), ours.size());
-  EXPECT_EQ(std::count_if(dump.begin(), dump.end(), [](const std::string& line) { return line.ends_with("(cannot be opened)"); }), 0);
+  EXPECT_EQ(std::count_if(dump.begin(), dump.end(),
+                          [](const std::string& line) { return line.ends_with("(cannot be opened)"); }),
+            0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RealHive,

@@ -20,11 +20,13 @@ namespace fs = std::filesystem;
 using test::HiveBuilder;
 using test::StoredString;
 
-std::vector<std::string> Fields(const StartupData& data) {
-  return {data.text1,  data.text2,  data.text25, data.text3,  data.text4,
-          data.text24, data.text19, data.text7,  data.text8,  data.text14,
-          data.text15, std::to_string(data.command24Enabled), std::to_string(data.command10Enabled),
-          std::to_string(static_cast<int>(data.visiblePanel))};
+// Every box, button state and the shown panel, as texts.
+std::vector<std::string> Fields(const StartupData& d) {
+  std::vector<std::string> fields = {d.text1,  d.text2, d.text25, d.text3,  d.text4, d.text24,
+                                     d.text19, d.text7, d.text8,  d.text14, d.text15};
+  for (bool state : {d.command24Enabled, d.command10Enabled}) fields.push_back(state ? "enabled" : "disabled");
+  fields.push_back(std::to_string(static_cast<int>(d.visiblePanel)));
+  return fields;
 }
 
 fs::path SaveHive(const HiveBuilder& builder, const fs::path& file) {
@@ -42,7 +44,8 @@ bool KeyExists(RegistryApi& registry, HKey root, std::string_view path) {
 std::vector<std::string> SubKeys(RegistryApi& registry, HKey root) {
   std::vector<std::string> names;
   char name[256];
-  for (std::uint32_t i = 0; registry.RegEnumKeyA(root, i, name, sizeof name) == ERROR_SUCCESS; ++i) names.push_back(name);
+  for (std::uint32_t i = 0; registry.RegEnumKeyA(root, i, name, sizeof name) == ERROR_SUCCESS; ++i)
+    names.push_back(name);
   return names;
 }
 
@@ -70,8 +73,9 @@ TEST(HiveSource, ReadsLikeTheSameRegistryInMemory) {
     const std::vector<std::string> dump = test::DumpRegistry(*opened.registry, HKEY_LOCAL_MACHINE, "SOFTWARE", view);
     EXPECT_EQ(dump, test::DumpRegistry(*memory, HKEY_LOCAL_MACHINE, "SOFTWARE", view));
     if (view == KEY_WOW64_64KEY) {
-      EXPECT_EQ(std::count_if(dump.begin(), dump.end(), [](const std::string& line) { return line.find('|') != line.npos; }),
-                static_cast<long>(test::XpSoftwareEntries().size()));
+      EXPECT_EQ(
+          std::count_if(dump.begin(), dump.end(), [](const std::string& line) { return line.find('|') != line.npos; }),
+          static_cast<long>(test::XpSoftwareEntries().size()));
     }
     EXPECT_EQ(ReadProductKey(*opened.registry, kWindowsCurrentVersionKey, "DigitalProductId", view),
               view == KEY_WOW64_64KEY ? test::kXpKey : test::kXpThirtyTwoBitViewKey);
@@ -116,8 +120,8 @@ TEST(HiveSource, CombinesSeveralSourcesAndListsTheMountedHivesUnderTheMachineRoo
   test::TempDir dir;
   const fs::path software = SaveHive(test::HiveOf(test::XpSoftwareEntries()), dir / "SOFTWARE");
   const fs::path system = SaveHive(test::HiveOf(test::SystemEntries()), dir / "SYSTEM");
-  const fs::path user = SaveHive(HiveBuilder().Value("Environment", "TEMP", REG_SZ, StoredString("C:\\Temp")),
-                                 dir / "user.hiv");
+  const fs::path user =
+      SaveHive(HiveBuilder().Value("Environment", "TEMP", REG_SZ, StoredString("C:\\Temp")), dir / "user.hiv");
   const std::string userSource = "HKEY_USERS\\S-1-5-21-7=" + user.string();
 
   OpenedSource opened = OpenRegistrySource({software.string(), system.string(), userSource});

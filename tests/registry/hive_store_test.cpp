@@ -34,7 +34,9 @@ std::string PatchedSpecial(const std::string& find, long at, const std::string& 
   return bytes.replace(static_cast<std::size_t>(static_cast<long>(offset) + at), replacement.size(), replacement);
 }
 
-OpenedSource OpenAt(const std::string& place, const fs::path& file) { return OpenRegistrySource({place + "=" + file.string()}); }
+OpenedSource OpenAt(const std::string& place, const fs::path& file) {
+  return OpenRegistrySource({place + "=" + file.string()});
+}
 
 TEST(HiveStore, KeepsNamesAsWindowsStoredThemAndWalksPastThoseTheInterfaceCannotName) {
   test::TempDir dir;
@@ -63,8 +65,8 @@ TEST(HiveStore, KeepsNamesAsWindowsStoredThemAndWalksPastThoseTheInterfaceCannot
 
   // Given whole, the name with the NUL opens its key.
   HKey key = 0;
-  ASSERT_EQ(opened.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, std::string_view("SOFTWARE\\zero\0key", 17), 0,
-                                           KEY_READ, &key),
+  ASSERT_EQ(opened.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, std::string_view("SOFTWARE\\zero\0key", 17), 0, KEY_READ,
+                                           &key),
             ERROR_SUCCESS);
   char name[32];
   std::uint32_t nameLength = sizeof name;
@@ -143,8 +145,9 @@ TEST(HiveStore, LoadsTheReadablePartOfADamagedHiveReadOnlyAndSaysSo) {
          return dir / "cut";
        },
        "SYSTEM\\AppEvents", "it is cut short: its header announces 737280 bytes, the file holds 393216"},
-      {"a real hive with a damaged page", [&] { return test::CopyFixture("hives/real/corrupted_system_hive.xz", dir.Path()); },
-       "SYSTEM\\Select", "a page of it is damaged at offset 0x1a000"},
+      {"a real hive with a damaged page",
+       [&] { return test::CopyFixture("hives/real/corrupted_system_hive.xz", dir.Path()); }, "SYSTEM\\Select",
+       "a page of it is damaged at offset 0x1a000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -161,7 +164,8 @@ TEST(HiveStore, LoadsTheReadablePartOfADamagedHiveReadOnlyAndSaysSo) {
     HKey key = 0;
     EXPECT_EQ(opened.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, c.readableKey, 0, KEY_READ, &key), ERROR_SUCCESS);
     opened.registry->RegCloseKey(key);
-    EXPECT_EQ(opened.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, c.readableKey, 0, KEY_WRITE, &key), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(opened.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, c.readableKey, 0, KEY_WRITE, &key),
+              ERROR_ACCESS_DENIED);
   }
 }
 

@@ -3,10 +3,10 @@
 // it was.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 #include "registry/file_replace.h"
 #include "registry/loaded_registry.h"
@@ -60,10 +60,11 @@ TEST(HiveWrite, OwnerWritesAndKeyRemovalsRoundTripThroughAReopenAndKeepTheOrigin
 
   ASSERT_TRUE(SetOwner(*opened.registry, "Max M\xFCller"));
   EXPECT_EQ(test::ReadFileBytes(OriginalCopyPath(hive)), original);
-  ASSERT_TRUE(WriteRegistryString(*opened.registry, kCurrentVersion, "RegisteredOrganization", "Neue GmbH",
-                                  KEY_WOW64_64KEY));
+  ASSERT_TRUE(
+      WriteRegistryString(*opened.registry, kCurrentVersion, "RegisteredOrganization", "Neue GmbH", KEY_WOW64_64KEY));
   ASSERT_EQ(ReadProductKey(*opened.registry, kOfficeRegistration, "DigitalProductID", 0), test::kOfficeKey);
-  ASSERT_TRUE(DeleteRegistryValue(*opened.registry, "HKEY_LOCAL_MACHINE\\" + kOfficeRegistration + "\\DigitalProductID"));
+  ASSERT_TRUE(
+      DeleteRegistryValue(*opened.registry, "HKEY_LOCAL_MACHINE\\" + kOfficeRegistration + "\\DigitalProductID"));
   EXPECT_EQ(static_cast<LoadedRegistry&>(*opened.registry).OpenHandleCount(), 0u);
   EXPECT_EQ(test::ReadFileBytes(OriginalCopyPath(hive)), original) << "the copy of the original is made once";
   EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"SOFTWARE", "SOFTWARE.mirabex-original"}));
@@ -78,7 +79,8 @@ TEST(HiveWrite, OwnerWritesAndKeyRemovalsRoundTripThroughAReopenAndKeepTheOrigin
   EXPECT_EQ(ReadProductKey(*reopened.registry, kOfficeRegistration, "DigitalProductID", 0), kKeyReadFailureText);
 
   // An independent reader finds the same in the file.
-  const KeyNode& software = *static_cast<LoadedRegistry&>(*reopened.registry).Root(HKEY_LOCAL_MACHINE).FindChild("SOFTWARE");
+  const KeyNode& software =
+      *static_cast<LoadedRegistry&>(*reopened.registry).Root(HKEY_LOCAL_MACHINE).FindChild("SOFTWARE");
   EXPECT_EQ(test::RunReglookup(hive), test::ReglookupListingOf(software));
 }
 
@@ -138,8 +140,8 @@ TEST(HiveWrite, AFailedCommitLeavesTheFileWholeAndIsNotCarriedIntoTheNextOne) {
     EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"SOFTWARE", "SOFTWARE.mirabex-original"}));
     EXPECT_EQ(ReadRegistryValue(*opened.registry, kCurrentVersion, "RegisteredOwner"), "Before");
 
-    ASSERT_TRUE(WriteRegistryString(*opened.registry, kCurrentVersion, "RegisteredOrganization", "After",
-                                    KEY_WOW64_64KEY));
+    ASSERT_TRUE(
+        WriteRegistryString(*opened.registry, kCurrentVersion, "RegisteredOrganization", "After", KEY_WOW64_64KEY));
     OpenedSource reopened = Open(hive);
     EXPECT_EQ(ReadRegistryValue(*reopened.registry, kCurrentVersion, "RegisteredOwner"), "Before");
     EXPECT_EQ(ReadRegistryValue(*reopened.registry, kCurrentVersion, "RegisteredOrganization"), "After");
@@ -163,7 +165,8 @@ TEST(HiveWrite, AKeyHoldingANameLibhivexCannotWriteIsNotWritten) {
   EXPECT_NE(opened.registry->RegCloseKey(key), ERROR_SUCCESS);
   EXPECT_EQ(test::ReadFileBytes(hive), original);
   EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"special"}));
-  const KeyNode& software = *static_cast<LoadedRegistry&>(*opened.registry).Root(HKEY_LOCAL_MACHINE).FindChild("SOFTWARE");
+  const KeyNode& software =
+      *static_cast<LoadedRegistry&>(*opened.registry).Root(HKEY_LOCAL_MACHINE).FindChild("SOFTWARE");
   EXPECT_EQ(software.FindChild(std::string("zero\0key", 8))->FindValue("added"), nullptr);
 }
 

@@ -47,7 +47,8 @@ HiveBuilder& HiveBuilder::Value(std::string_view path, std::string_view name, st
 
 bool HiveBuilder::Save(const fs::path& file) const {
   std::error_code error;
-  fs::copy_file(fs::path(MIRABEX_FIXTURES_DIR) / "hives" / "minimal", file, fs::copy_options::overwrite_existing, error);
+  fs::copy_file(fs::path(MIRABEX_FIXTURES_DIR) / "hives" / "minimal", file, fs::copy_options::overwrite_existing,
+                error);
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
   std::unique_ptr<hive_h, HiveCloser> hive(hivex_open(file.c_str(), HIVEX_OPEN_WRITE));
   if (!hive) return false;

@@ -1,6 +1,5 @@
 #include "tests/support/registry_dump.h"
 
-
 namespace mirabex::test {
 namespace {
 
@@ -48,7 +47,8 @@ void DumpKey(RegistryApi& registry, HKey root, const std::string& path, std::uin
     children.emplace_back(name.data());
   }
   registry.RegCloseKey(key);
-  for (const std::string& child : children) DumpKey(registry, root, path.empty() ? child : path + "\\" + child, view, lines);
+  for (const std::string& child : children)
+    DumpKey(registry, root, path.empty() ? child : path + "\\" + child, view, lines);
 }
 
 }  // namespace

@@ -60,9 +60,9 @@ std::string QuoteName(const std::string& utf8) {
 }
 
 std::string TypeName(std::uint32_t type) {
-  static constexpr std::array<const char*, 12> kNames = {
-      "NONE",     "SZ",        "EXPAND_SZ", "BINARY",        "DWORD", "DWORD_BE",
-      "LINK",     "MULTI_SZ",  "RSRC_LIST", "RSRC_DESC", "RSRC_REQ_LIST", "QWORD"};
+  static constexpr std::array<const char*, 12> kNames = {"NONE",      "SZ",        "EXPAND_SZ",     "BINARY",
+                                                         "DWORD",     "DWORD_BE",  "LINK",          "MULTI_SZ",
+                                                         "RSRC_LIST", "RSRC_DESC", "RSRC_REQ_LIST", "QWORD"};
   if (type < kNames.size()) return kNames[type];
   char text[16];
   std::snprintf(text, sizeof text, "0x%.8X", type);
@@ -77,7 +77,8 @@ std::optional<std::string> StringsOf(std::uint32_t type, const std::vector<std::
   std::string joined;
   for (std::size_t start = 0; start < ascii->size();) {
     const std::size_t end = std::min(ascii->find('\0', start), ascii->size());
-    if (end > start) joined += (joined.empty() ? "" : "|") + Quote(ascii->substr(start, end - start), kSubfieldSpecials);
+    if (end > start)
+      joined += (joined.empty() ? "" : "|") + Quote(ascii->substr(start, end - start), kSubfieldSpecials);
     start = end + 1;
   }
   return joined;
