@@ -92,6 +92,7 @@ int Report(const ReportOptions& options, std::ostream& out, std::ostream& err) {
     err << "mirabex-cli: " << source.error << "\n";
     return kExitFailure;
   }
+  for (const std::string& warning : source.warnings) err << "mirabex-cli: warning: " << warning << "\n";
   const StartupData data = registry::GatherStartupData(*source.registry, registry::ComputerNameOf(source));
   if (options.json) {
     PrintJson(source.name, data, out);

@@ -112,6 +112,15 @@ bool MayWrite(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; 
 
 #endif
 
+// No write permission bits at all mark a file read-only for everyone, root
+// included, as the read-only attribute does on Windows.
+bool MarkedReadOnly(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  const fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return fs::exists(status) && (status.permissions() & anyWrite) == fs::perms::none;
+}
+
 }  // namespace
 
 FileReplaceResult ReplaceFile(const fs::path& target,
@@ -164,7 +173,7 @@ FileReplaceResult KeepOriginalOnce(const fs::path& target) {
 bool CanReplace(const fs::path& target) {
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   std::error_code error;
-  return MayWrite(folder) && (!fs::exists(target, error) || MayWrite(target));
+  return MayWrite(folder) && (!fs::exists(target, error) || (MayWrite(target) && !MarkedReadOnly(target)));
 }
 
 }  // namespace mirabex

@@ -31,7 +31,10 @@ FileReplaceResult KeepOriginalOnce(const std::filesystem::path& target);
 
 std::filesystem::path OriginalCopyPath(const std::filesystem::path& target);
 
-// True when the current user may replace `target` (write the file and its folder).
+// True when the current user may replace `target` (write the file and its
+// folder). A file without any write permission bit counts as read-only for
+// everyone, root included: someone marked it so on purpose, as Windows' own
+// read-only attribute, which holds for administrators too.
 bool CanReplace(const std::filesystem::path& target);
 
 }  // namespace mirabex

@@ -141,17 +141,21 @@ std::string JoinNames(const std::vector<std::string>& sources) {
 
 OpenedSource OpenRegistrySource(const std::vector<std::string>& sources) {
 #ifdef MIRABEX_LIVE_REGISTRY
-  if (sources.empty()) return {std::make_unique<Win32Registry>(), "live registry", true, {}};
+  if (sources.empty()) return {std::make_unique<Win32Registry>(), "live registry", true, {}, {}};
 #else
   if (sources.empty()) return OpenRegistrySource({std::string(kDemoSourceName)});
 #endif
   auto registry = std::make_unique<LoadedRegistry>();
   for (const std::string& source : sources) {
     if (std::string error = MountSource(*registry, source); !error.empty()) {
-      return {nullptr, JoinNames(sources), false, std::move(error)};
+      return {nullptr, JoinNames(sources), false, std::move(error), {}};
     }
   }
-  return {std::move(registry), JoinNames(sources), false, {}};
+  std::vector<std::string> warnings;
+  for (const auto& store : registry->Stores()) {
+    if (std::string damage = store->Damage(); !damage.empty()) warnings.push_back(store->Name() + ": " + damage);
+  }
+  return {std::move(registry), JoinNames(sources), false, {}, std::move(warnings)};
 }
 
 std::string ComputerNameOf(const OpenedSource& source) {

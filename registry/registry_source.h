@@ -5,7 +5,8 @@
 // regf hive file (mounted by its kind, or as ROOT\PATH=FILE), or an offline
 // Windows folder. Detection is by content. Several sources combine into one
 // registry. A source that cannot be opened gives an error naming the file and
-// the reason, and no registry at all.
+// the reason, and no registry at all; of a damaged hive the readable part
+// opens, read-only, with a warning.
 
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ struct OpenedSource {
   std::string name;                       // what the user named, joined by ", "
   bool live = false;                      // the running Windows' own registry
   std::string error;                      // "FILE: reason" when opening failed
+  std::vector<std::string> warnings;      // "FILE: damage" for each file read only in part
 };
 
 // With no sources: the live registry on Windows, the sample elsewhere.

@@ -21,6 +21,10 @@ class RegistryStore {
   // Wine prefix whose Wine is running): opens for KEY_WRITE then fail with 5.
   virtual bool Writable() const = 0;
 
+  // Empty when the store holds all of its file. Otherwise why it holds only
+  // the readable part of a damaged file, which it then never writes.
+  virtual std::string Damage() const { return {}; }
+
   // Makes the values of `key`, which this store owns, durable. On failure the
   // file is left as it was and the result is the Windows status to report.
   virtual Status Commit(const KeyNode& key) = 0;

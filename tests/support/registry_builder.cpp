@@ -42,15 +42,18 @@ RegistryBuilder& RegistryBuilder::String(std::string_view fullPath, std::string_
 }
 
 RegistryBuilder& RegistryBuilder::Dword(std::string_view fullPath, std::string_view name, std::uint32_t value) {
-  return Value(fullPath, name, REG_DWORD,
-               {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-                static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)});
+  return Value(fullPath, name, REG_DWORD, StoredDword(value));
 }
 
 std::vector<std::uint8_t> StoredString(std::string_view utf8) {
   std::u16string text = unicode::Utf16FromUtf8(utf8);
   text += u'\0';
   return BytesFromUtf16(text);
+}
+
+std::vector<std::uint8_t> StoredDword(std::uint32_t value) {
+  return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+          static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
 }
 
 }  // namespace mirabex::test

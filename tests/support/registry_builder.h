@@ -34,4 +34,7 @@ class RegistryBuilder {
 // UTF-16LE bytes with a terminating NUL, as a REG_SZ is stored.
 std::vector<std::uint8_t> StoredString(std::string_view utf8);
 
+// Four little-endian bytes, as a REG_DWORD is stored.
+std::vector<std::uint8_t> StoredDword(std::uint32_t value);
+
 }  // namespace mirabex::test

@@ -1,0 +1,62 @@
+// Fuzzes the opening of a hive file as a registry source: whatever the bytes,
+// the opener gives a registry or an error, a walk of what it opened ends, and
+// a write to it either reaches the file or fails cleanly.
+//
+// Built only with clang, as it needs libFuzzer, and run by hand for a bounded time:
+//   CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+//     -DMIRABEX_BUILD_FUZZERS=ON -DMIRABEX_BUILD_GUI=OFF -DMIRABEX_BUILD_BENCHMARKS=OFF \
+//     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer"
+//   cmake --build build/fuzz --target hive_source_fuzz -j 8
+//   mkdir -p build/fuzz/corpus && build/fuzz/tests/hive_source_fuzz -max_total_time=60 \
+//     build/fuzz/corpus ../shared/fixtures/hives
+// What it finds becomes a case of the hive store's tests.
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "registry/product_key_reader.h"
+#include "registry/registry_path.h"
+#include "registry/registry_source.h"
+#include "tests/support/registry_dump.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of this process's own, removed when the run ends.
+struct WorkFolder {
+  WorkFolder() : path(fs::temp_directory_path() / ("mirabex-fuzz-" + std::to_string(::getpid()))) {
+    fs::create_directories(path);
+  }
+  ~WorkFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  fs::path path;
+};
+
+// Named SOFTWARE, so that a hive of no recognisable kind still mounts.
+const fs::path& HiveFile() {
+  static const WorkFolder folder;
+  static const fs::path file = folder.path / "SOFTWARE";
+  return file;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace mirabex::registry;
+  {
+    std::ofstream out(HiveFile(), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  OpenedSource opened = OpenRegistrySource({HiveFile().string()});
+  if (!opened.registry) return 0;
+  mirabex::test::DumpRegistry(*opened.registry, HKEY_LOCAL_MACHINE, "SOFTWARE");
+  sGetXPCDKey(*opened.registry);
+  WriteRegistryString(*opened.registry, "HKEY_LOCAL_MACHINE\\SOFTWARE", "Fuzzed", "value");
+  return 0;
+}

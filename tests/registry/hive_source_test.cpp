@@ -1,0 +1,179 @@
+// Hive files and offline Windows folders as registry sources: where a hive is
+// mounted, how sources combine, and that a hive reads like the same registry
+// held in memory.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "registry/product_key_reader.h"
+#include "registry/registry_source.h"
+#include "registry/startup_data.h"
+#include "tests/support/registry_dump.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/windows_hives.h"
+
+namespace mirabex::registry {
+namespace {
+
+namespace fs = std::filesystem;
+using test::HiveBuilder;
+using test::StoredString;
+
+// Every box, button state and the shown panel, as texts.
+std::vector<std::string> Fields(const StartupData& d) {
+  std::vector<std::string> fields = {d.text1,  d.text2, d.text25, d.text3,  d.text4, d.text24,
+                                     d.text19, d.text7, d.text8,  d.text14, d.text15};
+  for (bool state : {d.command24Enabled, d.command10Enabled}) fields.push_back(state ? "enabled" : "disabled");
+  fields.push_back(std::to_string(static_cast<int>(d.visiblePanel)));
+  return fields;
+}
+
+fs::path SaveHive(const HiveBuilder& builder, const fs::path& file) {
+  EXPECT_TRUE(builder.Save(file)) << file;
+  return file;
+}
+
+bool KeyExists(RegistryApi& registry, HKey root, std::string_view path) {
+  HKey key = 0;
+  if (registry.RegOpenKeyExA(root, path, 0, KEY_READ | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS) return false;
+  registry.RegCloseKey(key);
+  return true;
+}
+
+std::vector<std::string> SubKeys(RegistryApi& registry, HKey root) {
+  std::vector<std::string> names;
+  char name[256];
+  for (std::uint32_t i = 0; registry.RegEnumKeyA(root, i, name, sizeof name) == ERROR_SUCCESS; ++i)
+    names.push_back(name);
+  return names;
+}
+
+TEST(HiveSource, ReadsLikeTheSameRegistryInMemory) {
+  test::TempDir dir;
+  // Named neither SOFTWARE nor anything else: its content tells where it belongs.
+  const fs::path hive = SaveHive(test::HiveOf(test::XpSoftwareEntries()), dir / "xp-x64.hiv");
+  OpenedSource opened = OpenRegistrySource({hive.string()});
+  ASSERT_TRUE(opened.registry) << opened.error;
+  EXPECT_TRUE(opened.warnings.empty());
+  EXPECT_EQ(opened.name, hive.string());
+
+  test::RegistryBuilder builder;
+  test::AddEntries(builder, "HKEY_LOCAL_MACHINE\\SOFTWARE", test::XpSoftwareEntries());
+  const auto memory = builder.Build();
+
+  const StartupData fromHive = GatherStartupData(*opened.registry, "");
+  EXPECT_EQ(Fields(fromHive), Fields(GatherStartupData(*memory, "")));
+  EXPECT_EQ(fromHive.text2, test::kXpKey);
+  EXPECT_EQ(fromHive.text3, "Zo\xEB Offline");
+  EXPECT_TRUE(fromHive.command10Enabled);
+
+  for (std::uint32_t view : {0u, KEY_WOW64_64KEY, KEY_WOW64_32KEY}) {
+    SCOPED_TRACE(view);
+    const std::vector<std::string> dump = test::DumpRegistry(*opened.registry, HKEY_LOCAL_MACHINE, "SOFTWARE", view);
+    EXPECT_EQ(dump, test::DumpRegistry(*memory, HKEY_LOCAL_MACHINE, "SOFTWARE", view));
+    if (view == KEY_WOW64_64KEY) {
+      EXPECT_EQ(
+          std::count_if(dump.begin(), dump.end(), [](const std::string& line) { return line.find('|') != line.npos; }),
+          static_cast<long>(test::XpSoftwareEntries().size()));
+    }
+    EXPECT_EQ(ReadProductKey(*opened.registry, kWindowsCurrentVersionKey, "DigitalProductId", view),
+              view == KEY_WOW64_64KEY ? test::kXpKey : test::kXpThirtyTwoBitViewKey);
+  }
+}
+
+TEST(HiveSource, MountsAHiveWhereItsContentOrElseItsNameSaysItBelongs) {
+  const HiveBuilder software = test::HiveOf(test::XpSoftwareEntries()).Key("Marker");
+  const HiveBuilder system = test::HiveOf(test::SystemEntries()).Key("Marker");
+  const HiveBuilder plain = HiveBuilder().Key("Marker");
+  struct Case {
+    const HiveBuilder* hive;
+    const char* fileName;
+    HKey root;
+    const char* markerPath;
+  } cases[] = {
+      {&software, "hive.dat", HKEY_LOCAL_MACHINE, "SOFTWARE\\Marker"},
+      {&system, "hive.dat", HKEY_LOCAL_MACHINE, "SYSTEM\\Marker"},
+      {&system, "SOFTWARE", HKEY_LOCAL_MACHINE, "SYSTEM\\Marker"},
+      {&plain, "software", HKEY_LOCAL_MACHINE, "SOFTWARE\\Marker"},
+      {&plain, "System", HKEY_LOCAL_MACHINE, "SYSTEM\\Marker"},
+      {&plain, "NTUSER.DAT", HKEY_CURRENT_USER, "Marker"},
+      {&plain, "ntuser.dat", HKEY_CURRENT_USER, "Marker"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fileName + std::string(" -> ") + c.markerPath);
+    test::TempDir dir;
+    const fs::path file = SaveHive(*c.hive, dir / c.fileName);
+    OpenedSource opened = OpenRegistrySource({file.string()});
+    ASSERT_TRUE(opened.registry) << opened.error;
+    EXPECT_TRUE(KeyExists(*opened.registry, c.root, c.markerPath));
+  }
+
+  test::TempDir dir;
+  const fs::path unknown = SaveHive(plain, dir / "backup.hiv");
+  const OpenedSource opened = OpenRegistrySource({unknown.string()});
+  EXPECT_FALSE(opened.registry);
+  EXPECT_TRUE(opened.error.starts_with(unknown.string() + ": cannot tell which hive this is")) << opened.error;
+}
+
+TEST(HiveSource, CombinesSeveralSourcesAndListsTheMountedHivesUnderTheMachineRoot) {
+  test::TempDir dir;
+  const fs::path software = SaveHive(test::HiveOf(test::XpSoftwareEntries()), dir / "SOFTWARE");
+  const fs::path system = SaveHive(test::HiveOf(test::SystemEntries()), dir / "SYSTEM");
+  const fs::path user =
+      SaveHive(HiveBuilder().Value("Environment", "TEMP", REG_SZ, StoredString("C:\\Temp")), dir / "user.hiv");
+  const std::string userSource = "HKEY_USERS\\S-1-5-21-7=" + user.string();
+
+  OpenedSource opened = OpenRegistrySource({software.string(), system.string(), userSource});
+  ASSERT_TRUE(opened.registry) << opened.error;
+  EXPECT_EQ(opened.name, software.string() + ", " + system.string() + ", " + userSource);
+  EXPECT_EQ(SubKeys(*opened.registry, HKEY_LOCAL_MACHINE), (std::vector<std::string>{"SOFTWARE", "SYSTEM"}));
+  EXPECT_EQ(ComputerNameOf(opened), test::kOfflineComputerName);
+  EXPECT_EQ(GatherStartupData(*opened.registry, "").text2, test::kXpKey);
+  EXPECT_TRUE(KeyExists(*opened.registry, HKEY_USERS, "S-1-5-21-7\\Environment"));
+
+  const fs::path text = dir / "notes.txt";
+  test::WriteFileBytes(text, "not a registry\r\n");
+  struct Case {
+    std::vector<std::string> sources;
+    std::string error;
+  } failures[] = {
+      {{"HKEY_NOWHERE\\X=" + user.string()}, "HKEY_NOWHERE\\X: not a registry root"},
+      {{"HKEY_LOCAL_MACHINE\\SOFTWARE=" + text.string()}, text.string() + ": not a regf hive file"},
+      {{software.string(), "HKEY_LOCAL_MACHINE\\SOFTWARE=" + software.string()},
+       software.string() + ": two sources provide the key HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft"},
+      {{system.string(), (dir / "missing").string()}, (dir / "missing").string() + ": no such file or folder"},
+  };
+  for (const Case& c : failures) {
+    const OpenedSource failed = OpenRegistrySource(c.sources);
+    EXPECT_FALSE(failed.registry);
+    EXPECT_TRUE(failed.error.starts_with(c.error)) << failed.error;
+  }
+}
+
+TEST(HiveSource, OpensAnOfflineWindowsFolderWhateverTheCaseOfItsNames) {
+  test::TempDir dir;
+  const fs::path config = dir / "WINDOWS" / "system32" / "Config";
+  fs::create_directories(config);
+  SaveHive(test::HiveOf(test::XpSoftwareEntries()), config / "software");
+  SaveHive(test::HiveOf(test::SystemEntries()), config / "System");
+  test::WriteFileBytes(config / "software.LOG", "");
+
+  for (const fs::path& source : {dir.Path(), dir / "WINDOWS"}) {
+    SCOPED_TRACE(source);
+    OpenedSource opened = OpenRegistrySource({source.string()});
+    ASSERT_TRUE(opened.registry) << opened.error;
+    EXPECT_EQ(SubKeys(*opened.registry, HKEY_LOCAL_MACHINE), (std::vector<std::string>{"SOFTWARE", "SYSTEM"}));
+    EXPECT_EQ(GatherStartupData(*opened.registry, "").text1, "Microsoft Windows XP");
+    EXPECT_EQ(ComputerNameOf(opened), test::kOfflineComputerName);
+  }
+
+  fs::create_directories(dir / "empty");
+  const OpenedSource failed = OpenRegistrySource({(dir / "empty").string()});
+  EXPECT_FALSE(failed.registry);
+  EXPECT_TRUE(failed.error.starts_with((dir / "empty").string() + ": neither a Wine prefix nor a Windows installation"))
+      << failed.error;
+}
+
+}  // namespace
+}  // namespace mirabex::registry

@@ -1,0 +1,173 @@
+// Reading hive files: names as Windows wrote them, and bad input, which
+// gives a clear error or the readable part, never a crash.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "registry/loaded_registry.h"
+#include "registry/registry_source.h"
+#include "tests/support/registry_dump.h"
+#include "tests/support/temp_dir.h"
+
+namespace mirabex::registry {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSpecialSource = "hives/special";
+
+LoadedRegistry& Loaded(const OpenedSource& opened) { return static_cast<LoadedRegistry&>(*opened.registry); }
+
+std::string Utf16(std::string_view ascii) {
+  std::string bytes;
+  for (char c : ascii) bytes += {c, '\0'};
+  return bytes;
+}
+
+// `special`, changed `at` bytes from where `find` first occurs.
+std::string PatchedSpecial(const std::string& find, long at, const std::string& replacement) {
+  test::TempDir dir;
+  std::string bytes = test::ReadFileBytes(test::CopyFixture(kSpecialSource, dir.Path()));
+  const std::size_t offset = bytes.find(find);
+  EXPECT_NE(offset, std::string::npos);
+  return bytes.replace(static_cast<std::size_t>(static_cast<long>(offset) + at), replacement.size(), replacement);
+}
+
+OpenedSource OpenAt(const std::string& place, const fs::path& file) {
+  return OpenRegistrySource({place + "=" + file.string()});
+}
+
+TEST(HiveStore, KeepsNamesAsWindowsStoredThemAndWalksPastThoseTheInterfaceCannotName) {
+  test::TempDir dir;
+  const fs::path hive = test::CopyFixture(kSpecialSource, dir.Path());
+  OpenedSource opened = OpenAt("HKEY_LOCAL_MACHINE\\SOFTWARE", hive);
+  ASSERT_TRUE(opened.registry) << opened.error;
+
+  const KeyNode& root = *Loaded(opened).Root(HKEY_LOCAL_MACHINE).FindChild("SOFTWARE");
+  ASSERT_EQ(root.Children().size(), 3u);
+  EXPECT_EQ(root.Children()[0]->Name(), "abcd_äöüß");
+  EXPECT_EQ(root.Children()[1]->Name(), "weird™");
+  EXPECT_EQ(root.Children()[1]->Values().at(0).name, "symbols $£₤₧€");
+  EXPECT_EQ(root.Children()[2]->Name(), std::string("zero\0key", 8));
+  EXPECT_EQ(root.Children()[2]->Values().at(0).name, std::string("zero\0val", 8));
+
+  // In ANSI, ₤ and ₧ have no character, and the NUL ends the name.
+  EXPECT_EQ(test::DumpRegistry(*opened.registry, HKEY_LOCAL_MACHINE, "SOFTWARE"),
+            (std::vector<std::string>{
+                "SOFTWARE",
+                "SOFTWARE\\abcd_\xE4\xF6\xFC\xDF",
+                "SOFTWARE\\abcd_\xE4\xF6\xFC\xDF|abcd_\xE4\xF6\xFC\xDF|4|00000000",
+                "SOFTWARE\\weird\x99",
+                "SOFTWARE\\weird\x99|symbols $\xA3??\x80|4|00000000",
+                "SOFTWARE\\zero (cannot be opened)",
+            }));
+
+  // Given whole, the name with the NUL opens its key.
+  HKey key = 0;
+  ASSERT_EQ(opened.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, std::string_view("SOFTWARE\\zero\0key", 17), 0, KEY_READ,
+                                           &key),
+            ERROR_SUCCESS);
+  char name[32];
+  std::uint32_t nameLength = sizeof name;
+  EXPECT_EQ(opened.registry->RegEnumValueA(key, 0, name, &nameLength, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_EQ(std::string(name, nameLength), std::string("zero\0val", 8));
+  opened.registry->RegCloseKey(key);
+}
+
+TEST(HiveStore, ReadsANameWithAnUnpairedSurrogateAsStored) {
+  test::TempDir dir;
+  const fs::path hive = dir / "lone";
+  test::WriteFileBytes(hive, PatchedSpecial(Utf16("weird") + "\x22\x21", 10, std::string("\x00\xD8", 2)));
+  OpenedSource opened = OpenAt("HKEY_LOCAL_MACHINE\\SOFTWARE", hive);
+  ASSERT_TRUE(opened.registry) << opened.error;
+  EXPECT_TRUE(opened.warnings.empty());
+  EXPECT_TRUE(Loaded(opened).Stores().front()->Writable());
+
+  const KeyNode& root = *Loaded(opened).Root(HKEY_LOCAL_MACHINE).FindChild("SOFTWARE");
+  ASSERT_EQ(root.Children().size(), 3u);
+  EXPECT_EQ(root.Children()[1]->Name(), "weird\xED\xA0\x80");  // U+D800, kept as it is
+  EXPECT_EQ(root.Children()[1]->Values().at(0).name, "symbols $£₤₧€");
+}
+
+TEST(HiveStore, RefusesAFileThatIsNoReadableHiveNamingItAndTheReason) {
+  test::TempDir dir;
+  const std::string special = test::ReadFileBytes(test::CopyFixture(kSpecialSource, dir.Path()));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"short", special.substr(0, 100), "it is too short to be a hive: 100 bytes"},
+      {"checksum", std::string(special).replace(0x30, 1, "Z"), "its header is damaged: the checksum does not match"},
+      {"page", std::string(special).replace(0x1000, 4, "XXXX"), "a page of it is damaged at offset 0x1000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir / c.name;
+    test::WriteFileBytes(file, c.bytes);
+    const OpenedSource opened = OpenAt("HKEY_LOCAL_MACHINE\\SOFTWARE", file);
+    EXPECT_FALSE(opened.registry);
+    EXPECT_EQ(opened.error, file.string() + ": not a readable hive: " + c.reason);
+  }
+}
+
+TEST(HiveStore, LoadsTheReadablePartOfADamagedHiveReadOnlyAndSaysSo) {
+  test::TempDir dir;
+  const std::string user = test::ReadFileBytes(test::CopyFixture("hives/real/NTUSER.DAT.xz", dir.Path()));
+  struct Case {
+    const char* name;
+    std::function<fs::path()> make;
+    const char* readableKey;
+    const char* damage;
+  } cases[] = {
+      {"a broken value record",
+       [&] {
+         test::WriteFileBytes(dir / "value", PatchedSpecial(Utf16("symbols"), -0x18 + 4, "xx"));
+         return dir / "value";
+       },
+       "SYSTEM\\weird\x99", "1 key or value could not be read"},
+      {"a key name that begins with a NUL",
+       [&] {
+         test::WriteFileBytes(dir / "nul", PatchedSpecial("zero", 0, std::string(1, '\0')));
+         return dir / "nul";
+       },
+       "SYSTEM\\weird\x99", "1 key or value could not be read"},
+      {"a key name with a backslash",
+       [&] {
+         test::WriteFileBytes(dir / "backslash", PatchedSpecial("abcd_", 2, "\\"));
+         return dir / "backslash";
+       },
+       "SYSTEM\\weird\x99", "1 key or value could not be read"},
+      {"a hive cut short",
+       [&] {
+         test::WriteFileBytes(dir / "cut", user.substr(0, user.size() / 2));
+         return dir / "cut";
+       },
+       "SYSTEM\\AppEvents", "it is cut short: its header announces 737280 bytes, the file holds 393216"},
+      {"a real hive with a damaged page",
+       [&] { return test::CopyFixture("hives/real/corrupted_system_hive.xz", dir.Path()); }, "SYSTEM\\Select",
+       "a page of it is damaged at offset 0x1a000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = c.make();
+    OpenedSource opened = OpenAt("HKEY_LOCAL_MACHINE\\SYSTEM", file);
+    ASSERT_TRUE(opened.registry) << opened.error;
+    ASSERT_EQ(opened.warnings.size(), 1u);
+    EXPECT_TRUE(opened.warnings[0].starts_with(file.string() + ": damaged hive (")) << opened.warnings[0];
+    EXPECT_NE(opened.warnings[0].find(c.damage), std::string::npos) << opened.warnings[0];
+    EXPECT_TRUE(opened.warnings[0].ends_with("); only its readable part is loaded, read-only")) << opened.warnings[0];
+    EXPECT_FALSE(Loaded(opened).Stores().front()->Writable());
+    EXPECT_GT(test::DumpRegistry(*opened.registry, HKEY_LOCAL_MACHINE, "SYSTEM").size(), 1u);
+
+    HKey key = 0;
+    EXPECT_EQ(opened.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, c.readableKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    opened.registry->RegCloseKey(key);
+    EXPECT_EQ(opened.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, c.readableKey, 0, KEY_WRITE, &key),
+              ERROR_ACCESS_DENIED);
+  }
+}
+
+}  // namespace
+}  // namespace mirabex::registry

@@ -1,0 +1,174 @@
+// Writing to hive files: what the owner change and the Office key removal do
+// must reach the file, safely, and a hive that may not be written stays as
+// it was.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+
+#include "registry/file_replace.h"
+#include "registry/loaded_registry.h"
+#include "registry/product_key_reader.h"
+#include "registry/registry_path.h"
+#include "registry/registry_source.h"
+#include "registry/startup_data.h"
+#include "tests/support/registry_dump.h"
+#include "tests/support/reglookup_view.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/windows_hives.h"
+
+namespace mirabex::registry {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kCurrentVersion(kNtCurrentVersionPath);
+// In the 32-bit view, where the removal of an Office key looks.
+const std::string kOfficeRegistration =
+    "SOFTWARE\\Microsoft\\Office\\11.0\\Registration\\{90110409-6000-11D3-8CFE-0150048383C9}";
+
+fs::path SaveXpHive(const fs::path& file) {
+  fs::create_directories(file.parent_path());
+  EXPECT_TRUE(test::HiveOf(test::XpSoftwareEntries()).Save(file));
+  return file;
+}
+
+OpenedSource Open(const fs::path& hive) {
+  OpenedSource opened = OpenRegistrySource({hive.string()});
+  EXPECT_TRUE(opened.registry) << opened.error;
+  return opened;
+}
+
+bool SetOwner(RegistryApi& registry, std::string_view owner) {
+  return WriteRegistryString(registry, kCurrentVersion, "RegisteredOwner", owner, KEY_WOW64_64KEY);
+}
+
+std::vector<std::string> FolderEntries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(HiveWrite, OwnerWritesAndKeyRemovalsRoundTripThroughAReopenAndKeepTheOriginalOnce) {
+  test::TempDir dir;
+  const fs::path hive = SaveXpHive(dir / "SOFTWARE");
+  const std::string original = test::ReadFileBytes(hive);
+  OpenedSource opened = Open(hive);
+
+  ASSERT_TRUE(SetOwner(*opened.registry, "Max M\xFCller"));
+  EXPECT_EQ(test::ReadFileBytes(OriginalCopyPath(hive)), original);
+  ASSERT_TRUE(
+      WriteRegistryString(*opened.registry, kCurrentVersion, "RegisteredOrganization", "Neue GmbH", KEY_WOW64_64KEY));
+  ASSERT_EQ(ReadProductKey(*opened.registry, kOfficeRegistration, "DigitalProductID", 0), test::kOfficeKey);
+  ASSERT_TRUE(
+      DeleteRegistryValue(*opened.registry, "HKEY_LOCAL_MACHINE\\" + kOfficeRegistration + "\\DigitalProductID"));
+  EXPECT_EQ(static_cast<LoadedRegistry&>(*opened.registry).OpenHandleCount(), 0u);
+  EXPECT_EQ(test::ReadFileBytes(OriginalCopyPath(hive)), original) << "the copy of the original is made once";
+  EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"SOFTWARE", "SOFTWARE.mirabex-original"}));
+
+  OpenedSource reopened = Open(hive);
+  EXPECT_EQ(test::DumpRegistry(*reopened.registry, HKEY_LOCAL_MACHINE, "SOFTWARE", KEY_WOW64_64KEY),
+            test::DumpRegistry(*opened.registry, HKEY_LOCAL_MACHINE, "SOFTWARE", KEY_WOW64_64KEY));
+  const StartupData data = GatherStartupData(*reopened.registry, "");
+  EXPECT_EQ(data.text3, "Max M\xFCller");
+  EXPECT_EQ(data.text4, "Neue GmbH");
+  EXPECT_EQ(data.text2, test::kXpKey);
+  EXPECT_EQ(ReadProductKey(*reopened.registry, kOfficeRegistration, "DigitalProductID", 0), kKeyReadFailureText);
+
+  // An independent reader finds the same in the file.
+  const KeyNode& software =
+      *static_cast<LoadedRegistry&>(*reopened.registry).Root(HKEY_LOCAL_MACHINE).FindChild("SOFTWARE");
+  EXPECT_EQ(test::RunReglookup(hive), test::ReglookupListingOf(software));
+}
+
+TEST(HiveWrite, AHiveWithoutWriteBitsRefusesWritesAndStaysByteForByte) {
+  test::TempDir dir;
+  const fs::path hive = SaveXpHive(dir / "SOFTWARE");
+  fs::permissions(hive, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string original = test::ReadFileBytes(hive);
+  OpenedSource opened = Open(hive);
+  EXPECT_FALSE(static_cast<LoadedRegistry&>(*opened.registry).Stores().front()->Writable());
+
+  HKey key = 0;
+  EXPECT_EQ(opened.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, kWindowsCurrentVersionKey, 0,
+                                           KEY_WRITE | KEY_WOW64_64KEY, &key),
+            ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(SetOwner(*opened.registry, "Someone Else"));
+  EXPECT_EQ(test::ReadFileBytes(hive), original);
+  EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"SOFTWARE"}));
+}
+
+// A failure while the new file is written: the folder gone, the disk full
+// (a file size limit stands in for it).
+TEST(HiveWrite, AFailedCommitLeavesTheFileWholeAndIsNotCarriedIntoTheNextOne) {
+  test::TempDir dir;
+  const fs::path folder = dir / "disk";
+  const fs::path moved = dir / "gone";
+  const fs::path hive = SaveXpHive(folder / "SOFTWARE");
+  rlimit unlimited{};
+  getrlimit(RLIMIT_FSIZE, &unlimited);
+  struct Failure {
+    const char* name;
+    std::function<void()> cause;
+    std::function<void()> mend;
+  } failures[] = {
+      {"the folder gone", [&] { fs::rename(folder, moved); }, [&] { fs::rename(moved, folder); }},
+      {"the disk full",
+       [&] {
+         std::signal(SIGXFSZ, SIG_IGN);
+         const rlimit small{static_cast<rlim_t>(fs::file_size(hive) / 2), unlimited.rlim_max};
+         setrlimit(RLIMIT_FSIZE, &small);
+       },
+       [&] {
+         setrlimit(RLIMIT_FSIZE, &unlimited);
+         std::signal(SIGXFSZ, SIG_DFL);
+       }},
+  };
+  for (const Failure& failure : failures) {
+    SCOPED_TRACE(failure.name);
+    OpenedSource opened = Open(hive);
+    ASSERT_TRUE(SetOwner(*opened.registry, "Before"));
+    const std::string before = test::ReadFileBytes(hive);
+
+    failure.cause();
+    EXPECT_FALSE(SetOwner(*opened.registry, "Lost"));
+    failure.mend();
+    EXPECT_EQ(test::ReadFileBytes(hive), before);
+    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"SOFTWARE", "SOFTWARE.mirabex-original"}));
+    EXPECT_EQ(ReadRegistryValue(*opened.registry, kCurrentVersion, "RegisteredOwner"), "Before");
+
+    ASSERT_TRUE(
+        WriteRegistryString(*opened.registry, kCurrentVersion, "RegisteredOrganization", "After", KEY_WOW64_64KEY));
+    OpenedSource reopened = Open(hive);
+    EXPECT_EQ(ReadRegistryValue(*reopened.registry, kCurrentVersion, "RegisteredOwner"), "Before");
+    EXPECT_EQ(ReadRegistryValue(*reopened.registry, kCurrentVersion, "RegisteredOrganization"), "After");
+  }
+}
+
+TEST(HiveWrite, AKeyHoldingANameLibhivexCannotWriteIsNotWritten) {
+  test::TempDir dir;
+  const fs::path hive = test::CopyFixture("hives/special", dir.Path());
+  const std::string original = test::ReadFileBytes(hive);
+  OpenedSource opened = OpenRegistrySource({"HKEY_LOCAL_MACHINE\\SOFTWARE=" + hive.string()});
+  ASSERT_TRUE(opened.registry) << opened.error;
+
+  // Rewriting the key would cut "zero\0val" short at its NUL.
+  HKey key = 0;
+  ASSERT_EQ(opened.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, std::string_view("SOFTWARE\\zero\0key", 17), 0,
+                                           KEY_WRITE, &key),
+            ERROR_SUCCESS);
+  const std::uint8_t data[] = {'x', 0};
+  EXPECT_EQ(opened.registry->RegSetValueExA(key, "added", REG_SZ, data, sizeof data), ERROR_SUCCESS);
+  EXPECT_NE(opened.registry->RegCloseKey(key), ERROR_SUCCESS);
+  EXPECT_EQ(test::ReadFileBytes(hive), original);
+  EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"special"}));
+  const KeyNode& software =
+      *static_cast<LoadedRegistry&>(*opened.registry).Root(HKEY_LOCAL_MACHINE).FindChild("SOFTWARE");
+  EXPECT_EQ(software.FindChild(std::string("zero\0key", 8))->FindValue("added"), nullptr);
+}
+
+}  // namespace
+}  // namespace mirabex::registry
