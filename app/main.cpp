@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     ui::ReportUnopenableSource(source);
     return kExitFailure;
   }
+  ui::ReportDamagedSource(source);
   platform::QtFolderDialog folders;
   platform::QtFileOpenDialog openDialog;
   platform::QtClipboard clipboard;

@@ -48,6 +48,15 @@ TEST_F(FormatComplaint, IsAStandardMessageBoxWithTheApplicationTitle) {
 
 class ProgramStart : public UiTest {};
 
+TEST_F(ProgramStart, ASourceReadOnlyInPartIsNamedBeforeTheWindowOpens) {
+  registry::OpenedSource source;
+  source.warnings = {"/mnt/SYSTEM: damaged hive (bad cell); only its readable part is loaded, read-only"};
+  const ShownBox shown = ShownBy([&source] { ui::ReportDamagedSource(source); });
+  EXPECT_EQ(shown.title, "Mirabex 1.73");
+  EXPECT_EQ(shown.icon, QMessageBox::Warning);
+  EXPECT_TRUE(shown.text.endsWith("\n\n" + QString::fromStdString(source.warnings[0]))) << shown.text.toStdString();
+}
+
 TEST_F(ProgramStart, ASourceThatCannotBeOpenedIsNamedWithTheReason) {
   TempDir dir;
   const std::string missing = (dir / "missing.reg").string();

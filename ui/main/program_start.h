@@ -16,4 +16,8 @@ QString TaskBarCaption(const registry::OpenedSource& source);
 // Tells the user which source could not be opened and why.
 void ReportUnopenableSource(const registry::OpenedSource& source);
 
+// Tells the user which files of the source were read only in part; nothing
+// when all of it was read.
+void ReportDamagedSource(const registry::OpenedSource& source);
+
 }  // namespace mirabex::ui
