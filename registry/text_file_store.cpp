@@ -44,7 +44,8 @@ std::string ReadAll(int fd, std::size_t size, std::string& bytes) {
 }  // namespace
 
 std::string ReadRegistryTextFile(const fs::path& file, std::string& bytes, FileStamp& stamp) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking, so that a named pipe is refused rather than waited on.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::string("cannot be read (") + std::strerror(errno) + ")";
   struct stat info{};
   std::string error;
