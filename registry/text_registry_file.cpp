@@ -11,6 +11,9 @@
 namespace mirabex::registry {
 namespace {
 
+// Enough of a UTF-16 file for its first line.
+constexpr std::size_t kUtf16HeadSize = 2 * (kRegedit5Header.size() + 1);
+
 bool StartsWithLine(std::string_view text, std::string_view line) {
   if (!text.starts_with(line)) return false;
   return text.size() == line.size() || text[line.size()] == '\r' || text[line.size()] == '\n';
@@ -38,7 +41,7 @@ std::string MountTrees(LoadedRegistry& registry, std::unique_ptr<RegistryStore> 
 
 TextRegistryFormat DetectTextRegistryFormat(std::string_view head) {
   if (head.starts_with(kUtf16LeBom)) {
-    const std::string_view units = head.substr(kUtf16LeBom.size());
+    const std::string_view units = head.substr(kUtf16LeBom.size(), kUtf16HeadSize);
     const std::string text =
         unicode::Utf8FromUtf16(Utf16FromBytes(std::vector<std::uint8_t>(units.begin(), units.end())));
     return StartsWithLine(text, kRegedit5Header) ? TextRegistryFormat::Regedit5 : TextRegistryFormat::None;

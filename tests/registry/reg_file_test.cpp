@@ -69,49 +69,50 @@ OpenedSource OpenFile(const test::TempDir& dir, const std::string& bytes) {
   return OpenRegistrySource({file.string()});
 }
 
-struct Encoding {
+// The string types' hex(T) bytes are UTF-16LE in version 5 and ANSI text in REGEDIT4.
+struct RegFileKind {
   const char* label;
+  const char* header;
   FileEncoding encoding;
+  const char* stringTypeValues;
+  std::vector<std::uint8_t> expandData;
+  std::vector<std::uint8_t> multiData;
 };
 
-class RegFileEncodingTest : public testing::TestWithParam<Encoding> {};
+const std::string kVersion5Strings =
+    "\"Expand\"=hex(2):25,00,41,00,25,00,00,00\r\n\"Multi\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n";
+const std::vector<std::uint8_t> kVersion5Expand = {0x25, 0, 0x41, 0, 0x25, 0, 0, 0};
+const std::vector<std::uint8_t> kVersion5Multi = {0x61, 0, 0, 0, 0x62, 0, 0, 0, 0, 0};
 
-TEST_P(RegFileEncodingTest, ReadsEveryValueForm) {
+class RegFileKindTest : public testing::TestWithParam<RegFileKind> {};
+
+TEST_P(RegFileKindTest, ReadsEveryValueForm) {
   test::TempDir dir;
-  const std::string text = "Windows Registry Editor Version 5.00\r\n" + FormsBody() +
-                           "\"Expand\"=hex(2):25,00,41,00,25,00,00,00\r\n"
-                           "\"Multi\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n";
-  const OpenedSource source = OpenFile(dir, test::EncodeText(text, GetParam().encoding));
+  const RegFileKind& kind = GetParam();
+  const std::string text = std::string(kind.header) + "\r\n" + FormsBody() + kind.stringTypeValues;
+  const OpenedSource source = OpenFile(dir, test::EncodeText(text, kind.encoding));
   ASSERT_TRUE(source.registry) << source.error;
   const LoadedRegistry& loaded = test::Loaded(source);
   for (const Expected& expected : ExpectedForms()) ExpectValue(loaded, kForms, expected);
-  ExpectValue(loaded, "HKEY_CURRENT_USER\\Software\\Other",
-              {"Expand", REG_EXPAND_SZ, {0x25, 0, 0x41, 0, 0x25, 0, 0, 0}});
-  ExpectValue(loaded, "HKEY_CURRENT_USER\\Software\\Other",
-              {"Multi", REG_MULTI_SZ, {0x61, 0, 0, 0, 0x62, 0, 0, 0, 0, 0}});
-  ExpectValue(loaded, "HKEY_CURRENT_USER\\Software\\Other", {"Name \"quoted\"", REG_SZ, test::StoredString("y")});
+  constexpr std::string_view kOther = "HKEY_CURRENT_USER\\Software\\Other";
+  ExpectValue(loaded, kOther, {"Expand", REG_EXPAND_SZ, kind.expandData});
+  ExpectValue(loaded, kOther, {"Multi", REG_MULTI_SZ, kind.multiData});
+  ExpectValue(loaded, kOther, {"Name \"quoted\"", REG_SZ, test::StoredString("y")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Version5, RegFileEncodingTest,
-                         testing::Values(Encoding{"Utf8", FileEncoding::Utf8},
-                                         Encoding{"Utf8WithBom", FileEncoding::Utf8WithBom},
-                                         Encoding{"Utf16LeWithBom", FileEncoding::Utf16LeWithBom}),
-                         [](const auto& test) { return std::string(test.param.label); });
-
-TEST(RegFileTest, Regedit4IsAnsiAndItsStringBytesAreAnsiToo) {
-  test::TempDir dir;
-  const std::string text = "REGEDIT4\r\n" + FormsBody() +
-                           "\"Expand\"=hex(2):25,e9,25,00\r\n"
-                           "\"Multi\"=hex(7):61,00,80,00,00\r\n";
-  const OpenedSource source = OpenFile(dir, test::EncodeText(text, FileEncoding::Ansi));
-  ASSERT_TRUE(source.registry) << source.error;
-  const LoadedRegistry& loaded = test::Loaded(source);
-  for (const Expected& expected : ExpectedForms()) ExpectValue(loaded, kForms, expected);
-  ExpectValue(loaded, "HKEY_CURRENT_USER\\Software\\Other",
-              {"Expand", REG_EXPAND_SZ, {0x25, 0, 0xe9, 0, 0x25, 0, 0, 0}});
-  ExpectValue(loaded, "HKEY_CURRENT_USER\\Software\\Other",
-              {"Multi", REG_MULTI_SZ, {0x61, 0, 0, 0, 0xac, 0x20, 0, 0, 0, 0}});
-}
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RegFileKindTest,
+    testing::Values(
+        RegFileKind{"Version5Utf8", "Windows Registry Editor Version 5.00", FileEncoding::Utf8,
+                    kVersion5Strings.c_str(), kVersion5Expand, kVersion5Multi},
+        RegFileKind{"Version5Utf8WithBom", "Windows Registry Editor Version 5.00", FileEncoding::Utf8WithBom,
+                    kVersion5Strings.c_str(), kVersion5Expand, kVersion5Multi},
+        RegFileKind{"Version5Utf16LeWithBom", "Windows Registry Editor Version 5.00", FileEncoding::Utf16LeWithBom,
+                    kVersion5Strings.c_str(), kVersion5Expand, kVersion5Multi},
+        RegFileKind{"Regedit4Ansi", "REGEDIT4", FileEncoding::Ansi,
+                    "\"Expand\"=hex(2):25,e9,25,00\r\n\"Multi\"=hex(7):61,00,80,00,00\r\n",
+                    {0x25, 0, 0xe9, 0, 0x25, 0, 0, 0}, {0x61, 0, 0, 0, 0xac, 0x20, 0, 0, 0, 0}}),
+    [](const auto& test) { return std::string(test.param.label); });
 
 TEST(RegFileTest, KeysBetweenSectionsExistAndReadThroughTheInterface) {
   test::TempDir dir;
