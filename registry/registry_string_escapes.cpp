@@ -136,7 +136,9 @@ std::string WriteEscaped(std::u16string_view units, EscapeStyle style, std::stri
     return out;
   }
   const std::string utf8 = unicode::Utf8FromUtf16(units);
-  for (std::size_t pos = 0; pos < utf8.size();) AppendRegFileEscaped(unicode::NextCodePoint(utf8, pos), delimiters, out);
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    AppendRegFileEscaped(unicode::NextCodePoint(utf8, pos), delimiters, out);
+  }
   return out;
 }
 

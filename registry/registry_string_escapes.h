@@ -15,8 +15,8 @@ namespace mirabex::registry {
 enum class EscapeStyle { RegFile, Wine };
 
 struct EscapedText {
-  std::u16string units;   // the text as UTF-16
-  std::size_t end = 0;    // the offset of the closing delimiter in the input
+  std::u16string units;     // the text as UTF-16
+  std::size_t end = 0;      // the offset of the closing delimiter in the input
   bool terminated = false;  // false: the input ended before the delimiter
 };
 

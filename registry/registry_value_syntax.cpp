@@ -22,7 +22,9 @@ EscapeStyle StyleOf(TextRegistryFormat format) {
   return format == TextRegistryFormat::Wine ? EscapeStyle::Wine : EscapeStyle::RegFile;
 }
 
-std::string_view SkipBlanks(std::string_view text) { return text.substr(std::min(text.find_first_not_of(" \t"), text.size())); }
+std::string_view SkipBlanks(std::string_view text) {
+  return text.substr(std::min(text.find_first_not_of(" \t"), text.size()));
+}
 
 std::vector<std::uint8_t> TerminatedString(std::u16string units) {
   units += u'\0';
@@ -56,8 +58,6 @@ std::string ParseByteList(std::string_view list, std::vector<std::uint8_t>& byte
   while (start < list.size()) {
     const std::size_t comma = std::min(list.find(',', start), list.size());
     const std::string_view token = TrimBlanks(list.substr(start, comma - start));
-    const bool lastAfterComma = token.empty() && comma == list.size() && start > 0;
-    if (lastAfterComma) break;
     std::uint32_t byte = 0;
     if (token.empty()) return "missing hex byte";
     if (token.size() > 2 || !ParseHexNumber(token, byte)) return "bad hex byte '" + std::string(token) + "'";
@@ -92,7 +92,9 @@ std::string ParseHexData(std::string_view data, LineCursor& lines, TextRegistryF
     }
     rest = rest.substr(close + 1);
   }
-  if (!rest.starts_with(':')) return "expected ':' after '" + std::string(data.substr(0, data.size() - rest.size())) + "'";
+  if (!rest.starts_with(':')) {
+    return "expected ':' after '" + std::string(data.substr(0, data.size() - rest.size())) + "'";
+  }
   std::string list;
   if (std::string error = CollectByteList(rest.substr(1), lines, value, list); !error.empty()) return error;
   std::vector<std::uint8_t> bytes;
@@ -187,9 +189,8 @@ std::string FormatData(const RegistryValue& value, TextRegistryFormat format, st
                        std::size_t column) {
   if (IsStringType(value.type)) {
     const std::u16string units = Utf16FromBytes(value.data);
-    const bool quoted = format == TextRegistryFormat::Wine
-                            ? value.data.size() % 2 == 0 && IsTerminatedString(units)
-                            : FitsRegFileQuotes(value, units);
+    const bool quoted = format == TextRegistryFormat::Wine ? value.data.size() % 2 == 0 && IsTerminatedString(units)
+                                                           : FitsRegFileQuotes(value, units);
     if (quoted) {
       const std::string prefix = value.type == REG_SZ ? "" : "str(" + LowerHex(value.type) + "):";
       return prefix + "\"" +
@@ -197,8 +198,8 @@ std::string FormatData(const RegistryValue& value, TextRegistryFormat format, st
     }
   }
   if (value.type == REG_DWORD && value.data.size() == 4) {
-    const std::uint32_t number = value.data[0] | value.data[1] << 8 | value.data[2] << 16 |
-                                 static_cast<std::uint32_t>(value.data[3]) << 24;
+    const std::uint32_t number =
+        value.data[0] | value.data[1] << 8 | value.data[2] << 16 | static_cast<std::uint32_t>(value.data[3]) << 24;
     return "dword:" + LowerHex(number, 8);
   }
   return FormatHexData(value, format, newline, column);
@@ -206,8 +207,7 @@ std::string FormatData(const RegistryValue& value, TextRegistryFormat format, st
 
 }  // namespace
 
-std::string ParseValueLine(const TextLine& first, LineCursor& lines, TextRegistryFormat format,
-                           RegistryValue& value) {
+std::string ParseValueLine(const TextLine& first, LineCursor& lines, TextRegistryFormat format, RegistryValue& value) {
   value.sourceText = std::string(first.text);
   std::string_view data;
   std::string error = ParseName(SkipBlanks(first.content), format, value, data);

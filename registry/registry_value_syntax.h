@@ -19,8 +19,7 @@ namespace mirabex::registry {
 // Reads the value that starts on `first` (a line beginning with '"' or '@'),
 // taking continuation lines from `lines`. Fills `value`, its source text being
 // every line it took. Returns the empty text, or "line N: reason".
-std::string ParseValueLine(const TextLine& first, LineCursor& lines, TextRegistryFormat format,
-                           RegistryValue& value);
+std::string ParseValueLine(const TextLine& first, LineCursor& lines, TextRegistryFormat format, RegistryValue& value);
 
 // The lines that hold `value` in `format`, each ending in `newline`, laid out
 // as the format's own tools write them.

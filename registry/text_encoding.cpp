@@ -12,7 +12,8 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
 std::string LineOf(std::string_view text, std::size_t offset) {
-  return "line " + std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+  return "line " +
+         std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
 // The offset of the first byte that is not part of a UTF-8 sequence, or npos.
@@ -49,14 +50,10 @@ DecodedText DecodeRegistryText(std::string_view bytes, bool ansi) {
 
 std::string EncodeRegistryText(std::string_view utf8, TextEncoding encoding) {
   switch (encoding) {
-    case TextEncoding::Ansi:
-      return ansi::FromUtf8(utf8);
-    case TextEncoding::Utf8:
-      return std::string(utf8);
-    case TextEncoding::Utf8WithBom:
-      return std::string(kUtf8Bom) + std::string(utf8);
-    case TextEncoding::Utf16LeWithBom:
-      break;
+    case TextEncoding::Ansi: return ansi::FromUtf8(utf8);
+    case TextEncoding::Utf8: return std::string(utf8);
+    case TextEncoding::Utf8WithBom: return std::string(kUtf8Bom) + std::string(utf8);
+    case TextEncoding::Utf16LeWithBom: break;
   }
   const std::vector<std::uint8_t> bytes = BytesFromUtf16(unicode::Utf16FromUtf8(utf8));
   return std::string(kUtf16LeBom) + std::string(bytes.begin(), bytes.end());

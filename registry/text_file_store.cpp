@@ -1,10 +1,8 @@
 #include "registry/text_file_store.h"
 
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <fstream>
+#include <system_error>
 
 #include "registry/file_replace.h"
 #include "registry/text_registry_writer.h"
@@ -15,53 +13,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
-FileStamp StampOf(const struct stat& info) {
-  return {static_cast<std::uintmax_t>(info.st_size),
-          static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
-}
-
 bool CurrentStamp(const fs::path& file, FileStamp& stamp) {
-  struct stat info{};
-  if (::stat(file.c_str(), &info) != 0) return false;
-  stamp = StampOf(info);
-  return true;
+  std::error_code sizeError;
+  std::error_code timeError;
+  stamp.size = fs::file_size(file, sizeError);
+  stamp.modified = fs::last_write_time(file, timeError).time_since_epoch().count();
+  return !sizeError && !timeError;
 }
 
-std::string ReadAll(int fd, std::size_t size, std::string& bytes) {
-  bytes.assign(size, '\0');
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::read(fd, bytes.data() + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::strerror(errno);
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  bytes.resize(done);
-  return {};
-}
+std::string CannotRead(const std::string& reason) { return "cannot be read (" + reason + ")"; }
 
 }  // namespace
 
 std::string ReadRegistryTextFile(const fs::path& file, std::string& bytes, FileStamp& stamp) {
-  // Without blocking, so that a named pipe is refused rather than waited on.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::string("cannot be read (") + std::strerror(errno) + ")";
-  struct stat info{};
-  std::string error;
-  if (::fstat(fd, &info) != 0) {
-    error = std::string("cannot be read (") + std::strerror(errno) + ")";
-  } else if (!S_ISREG(info.st_mode)) {
-    error = "not a regular file";
-  } else if (static_cast<std::uintmax_t>(info.st_size) > kMaxRegistryTextFileSize) {
-    error = "too large for a registry file (" + std::to_string(info.st_size) + " bytes, at most " +
-            std::to_string(kMaxRegistryTextFileSize) + ")";
-  } else if (std::string reason = ReadAll(fd, static_cast<std::size_t>(info.st_size), bytes); !reason.empty()) {
-    error = "cannot be read (" + reason + ")";
+  std::error_code error;
+  // Asked first, so that a named pipe is refused rather than waited on.
+  const fs::file_status status = fs::status(file, error);
+  if (error) return CannotRead(error.message());
+  if (!fs::is_regular_file(status)) return "not a regular file";
+  if (!CurrentStamp(file, stamp)) return CannotRead("its size is unknown");
+  if (stamp.size > kMaxRegistryTextFileSize) {
+    return "too large for a registry file (" + std::to_string(stamp.size) + " bytes, at most " +
+           std::to_string(kMaxRegistryTextFileSize) + ")";
   }
-  stamp = StampOf(info);
-  ::close(fd);
-  return error;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return CannotRead(std::generic_category().message(errno));
+  bytes.assign(static_cast<std::size_t>(stamp.size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return CannotRead(std::generic_category().message(errno));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return {};
 }
 
 TextFileStore::TextFileStore(fs::path file, const LoadedRegistry& registry,

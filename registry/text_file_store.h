@@ -22,7 +22,7 @@ inline constexpr std::uintmax_t kMaxRegistryTextFileSize = 512ull * 1024 * 1024;
 // What tells whether a file changed since it was read.
 struct FileStamp {
   std::uintmax_t size = 0;
-  std::int64_t modifiedNanoseconds = 0;
+  std::filesystem::file_time_type::rep modified = 0;
   bool operator==(const FileStamp&) const = default;
 };
 

@@ -50,7 +50,8 @@ TextRegistryFormat DetectTextRegistryFormat(std::string_view head) {
     return StartsWithLine(head.substr(kUtf8Bom.size()), kRegedit5Header) ? TextRegistryFormat::Regedit5
                                                                          : TextRegistryFormat::None;
   }
-  for (TextRegistryFormat format : {TextRegistryFormat::Regedit4, TextRegistryFormat::Regedit5, TextRegistryFormat::Wine}) {
+  for (TextRegistryFormat format :
+       {TextRegistryFormat::Regedit4, TextRegistryFormat::Regedit5, TextRegistryFormat::Wine}) {
     if (StartsWithLine(head, HeaderLineOf(format))) return format;
   }
   return TextRegistryFormat::None;
@@ -59,7 +60,9 @@ TextRegistryFormat DetectTextRegistryFormat(std::string_view head) {
 std::string MountTextRegistryFile(LoadedRegistry& registry, const std::filesystem::path& file, HKey wineRoot) {
   std::string bytes;
   FileStamp stamp;
-  if (std::string error = ReadRegistryTextFile(file, bytes, stamp); !error.empty()) return WithName(file.string(), error);
+  if (std::string error = ReadRegistryTextFile(file, bytes, stamp); !error.empty()) {
+    return WithName(file.string(), error);
+  }
   const TextRegistryFormat format = DetectTextRegistryFormat(bytes);
   if (format == TextRegistryFormat::None) return WithName(file.string(), "not a .reg file nor a Wine registry file");
 

@@ -94,8 +94,8 @@ class Parser {
     RegistryValue value;
     if (std::string error = ParseValueLine(line, lines, dialect_.Format(), value); !error.empty()) return error;
     if (node_->FindValue(value.name)) {
-      return LineError(line, "the value " + Quote(value.name.empty() ? "@" : value.name) +
-                                 " appears a second time in its key");
+      return LineError(
+          line, "the value " + Quote(value.name.empty() ? "@" : value.name) + " appears a second time in its key");
     }
     sections().back().items.push_back({SectionItem::Kind::Value, {}, value.name});
     node_->Values().push_back(std::move(value));

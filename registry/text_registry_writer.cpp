@@ -97,9 +97,7 @@ class Writer {
     if (!out_.empty() && out_.back() != '\n') out_ += document_.newline;
   }
 
-  bool EndsWithBlankLine() const {
-    return out_.ends_with("\n\n") || out_.ends_with("\n\r\n") || out_.empty();
-  }
+  bool EndsWithBlankLine() const { return out_.ends_with("\n\n") || out_.ends_with("\n\r\n") || out_.empty(); }
 
   void AddNewSections(const KeyNode& node, KeyLocation key, const std::set<std::string>& sectioned) {
     if (ValuesOf(&node) && !node.Values().empty() && !sectioned.contains(UpperPath(key.root, key.names))) {

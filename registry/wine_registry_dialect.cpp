@@ -37,8 +37,8 @@ std::string WineRegistryDialect::NewSectionHeading(const KeyLocation& key, std::
   const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count();
   const auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
-  return line + "] " + std::to_string(seconds) + std::string(newline) + "#time=" +
-         LowerHex(kFileTimeOfUnixEpoch + static_cast<std::uint64_t>(ticks)) + std::string(newline);
+  return line + "] " + std::to_string(seconds) + std::string(newline) +
+         "#time=" + LowerHex(kFileTimeOfUnixEpoch + static_cast<std::uint64_t>(ticks)) + std::string(newline);
 }
 
 }  // namespace mirabex::registry

@@ -1,11 +1,23 @@
 #include "registry/wine_server_state.h"
 
-#include <cstdlib>
+#ifdef _WIN32
+
+namespace mirabex::registry {
+
+// A prefix's wineserver runs on the system that has Wine, out of sight from Windows.
+bool IsWineServerRunning(const std::filesystem::path&) { return false; }
+
+}  // namespace mirabex::registry
+
+#else
+
 #include <fcntl.h>
-#include <fstream>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "registry/hex_text.h"
@@ -29,7 +41,7 @@ std::string ServerFolderName(const struct stat& prefix) {
 bool LockIsHeld(const fs::path& lockFile) {
   const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  struct flock lock{};
+  struct flock lock {};
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;
   const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
@@ -61,7 +73,7 @@ std::vector<fs::path> ServerFolders(const fs::path& prefix, const struct stat& i
 }  // namespace
 
 bool IsWineServerRunning(const fs::path& prefix) {
-  struct stat info{};
+  struct stat info {};
   if (::stat(prefix.c_str(), &info) != 0) return false;
   for (const fs::path& folder : ServerFolders(prefix, info)) {
     if (LockIsHeld(folder / "lock")) return true;
@@ -70,3 +82,5 @@ bool IsWineServerRunning(const fs::path& prefix) {
 }
 
 }  // namespace mirabex::registry
+
+#endif

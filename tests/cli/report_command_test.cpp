@@ -31,12 +31,11 @@ CliRun RunMirabexCli(std::vector<std::string> args) {
 TEST(ReportCommandTest, PrintsTheSamplesValuesWithoutASource) {
   const CliRun run = RunMirabexCli({"report"});
   EXPECT_EQ(run.status, cli::kExitSuccess) << run.err;
-  for (const char* line : {"Source: demo", "  Windows Version:         Microsoft Windows XP",
-                           "  Product Key:             M7RBX-D3MQ8-TK6PF-WJ2HC-V9YG4",
-                           "  Service Pack:            Service Pack 3", "  Owner:                   Ada Sample",
-                           "  Organization:            Sample Workshop Ltd.",
-                           "  Product ID:              55274-640-1011873-23081",
-                           "  Computer Name            SAMPLE-XP"}) {
+  for (const char* line :
+       {"Source: demo", "  Windows Version:         Microsoft Windows XP",
+        "  Product Key:             M7RBX-D3MQ8-TK6PF-WJ2HC-V9YG4", "  Service Pack:            Service Pack 3",
+        "  Owner:                   Ada Sample", "  Organization:            Sample Workshop Ltd.",
+        "  Product ID:              55274-640-1011873-23081", "  Computer Name            SAMPLE-XP"}) {
     EXPECT_NE(run.out.find(std::string(line) + "\n"), std::string::npos) << line << "\nin:\n" << run.out;
   }
 }

@@ -102,16 +102,19 @@ TEST_P(RegFileKindTest, ReadsEveryValueForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RegFileKindTest,
-    testing::Values(
-        RegFileKind{"Version5Utf8", "Windows Registry Editor Version 5.00", FileEncoding::Utf8,
-                    kVersion5Strings.c_str(), kVersion5Expand, kVersion5Multi},
-        RegFileKind{"Version5Utf8WithBom", "Windows Registry Editor Version 5.00", FileEncoding::Utf8WithBom,
-                    kVersion5Strings.c_str(), kVersion5Expand, kVersion5Multi},
-        RegFileKind{"Version5Utf16LeWithBom", "Windows Registry Editor Version 5.00", FileEncoding::Utf16LeWithBom,
-                    kVersion5Strings.c_str(), kVersion5Expand, kVersion5Multi},
-        RegFileKind{"Regedit4Ansi", "REGEDIT4", FileEncoding::Ansi,
-                    "\"Expand\"=hex(2):25,e9,25,00\r\n\"Multi\"=hex(7):61,00,80,00,00\r\n",
-                    {0x25, 0, 0xe9, 0, 0x25, 0, 0, 0}, {0x61, 0, 0, 0, 0xac, 0x20, 0, 0, 0, 0}}),
+    testing::Values(RegFileKind{"Version5Utf8", "Windows Registry Editor Version 5.00", FileEncoding::Utf8,
+                                kVersion5Strings.c_str(), kVersion5Expand, kVersion5Multi},
+                    RegFileKind{"Version5Utf8WithBom", "Windows Registry Editor Version 5.00",
+                                FileEncoding::Utf8WithBom, kVersion5Strings.c_str(), kVersion5Expand, kVersion5Multi},
+                    RegFileKind{"Version5Utf16LeWithBom", "Windows Registry Editor Version 5.00",
+                                FileEncoding::Utf16LeWithBom, kVersion5Strings.c_str(), kVersion5Expand,
+                                kVersion5Multi},
+                    RegFileKind{"Regedit4Ansi",
+                                "REGEDIT4",
+                                FileEncoding::Ansi,
+                                "\"Expand\"=hex(2):25,e9,25,00\r\n\"Multi\"=hex(7):61,00,80,00,00\r\n",
+                                {0x25, 0, 0xe9, 0, 0x25, 0, 0, 0},
+                                {0x61, 0, 0, 0, 0xac, 0x20, 0, 0, 0, 0}}),
     [](const auto& test) { return std::string(test.param.label); });
 
 TEST(RegFileTest, KeysBetweenSectionsExistAndReadThroughTheInterface) {

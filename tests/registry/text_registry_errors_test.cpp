@@ -1,9 +1,8 @@
 // Registry text files that cannot be loaded: each gives one clear error that
 // names the file, the line and the reason, and no registry at all.
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextRegistryFileTest, AFileWithoutAFormatLineIsNoRegistryFile) {
   test::TempDir dir;
   const auto file = dir / "garbage.reg";
-  test::WriteFileBytes(file, std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10));
+  test::WriteFileBytes(file, std::string("\x7f"
+                                         "ELF\x02\x01\x01\0\0\0",
+                                         10));
   const OpenedSource source = OpenRegistrySource({file.string()});
   EXPECT_EQ(source.registry, nullptr);
   EXPECT_TRUE(source.error.starts_with(file.string() + ": not a registry file")) << source.error;

@@ -2,10 +2,9 @@
 // format and encoding, changing only what was changed, after a one-time copy
 // of the original; a file that cannot be written refuses writing.
 
-#include <gtest/gtest.h>
-
-#include <linux/fs.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, RegFileWriteBackTest,
     testing::Values(RegFileKind{"Regedit4", "REGEDIT4", FileEncoding::Ansi},
                     RegFileKind{"Regedit5Utf8", "Windows Registry Editor Version 5.00", FileEncoding::Utf8},
-                    RegFileKind{"Regedit5Utf8WithBom", "Windows Registry Editor Version 5.00", FileEncoding::Utf8WithBom},
+                    RegFileKind{"Regedit5Utf8WithBom", "Windows Registry Editor Version 5.00",
+                                FileEncoding::Utf8WithBom},
                     RegFileKind{"Regedit5Utf16", "Windows Registry Editor Version 5.00", FileEncoding::Utf16LeWithBom}),
     [](const auto& test) { return std::string(test.param.label); });
 

@@ -2,9 +2,8 @@
 // our writes are refused while the wineserver runs, and what we write is what
 // Wine reads afterwards.
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -32,8 +31,8 @@ constexpr std::string_view kNtCurrentVersion = "HKEY_LOCAL_MACHINE\\Software\\Mi
 
 Status OpenForWriting(RegistryApi& registry) {
   HKey key = 0;
-  const Status status = registry.RegOpenKeyExA(HKEY_LOCAL_MACHINE, kNtCurrentVersion.substr(19), 0,
-                                               KEY_WRITE | KEY_WOW64_64KEY, &key);
+  const Status status =
+      registry.RegOpenKeyExA(HKEY_LOCAL_MACHINE, kNtCurrentVersion.substr(19), 0, KEY_WRITE | KEY_WOW64_64KEY, &key);
   if (status == ERROR_SUCCESS) registry.RegCloseKey(key);
   return status;
 }
@@ -66,7 +65,7 @@ class FakeWineserver {
     if (child_ == 0) {
       ::close(release_[1]);  // so that the read below ends when the parent closes its end
       const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
-      struct flock lock{};
+      struct flock lock {};
       lock.l_type = F_WRLCK;
       lock.l_whence = SEEK_SET;
       lock.l_len = 1;
@@ -109,7 +108,7 @@ TEST(WinePrefixTest, WhileItsWineserverRunsThePrefixCannotBeWritten) {
 
   // Debian's Wine: the server folder lies in a private folder of TMPDIR named in the prefix.
   test::WriteFileBytes(prefix / "wineserver", "wine-test\n");
-  struct stat info{};
+  struct stat info {};
   ASSERT_EQ(::stat(prefix.c_str(), &info), 0);
   const auto serverDir = dir / "tmp" / "wine-test" /
                          ("server-" + LowerHex(static_cast<std::uint64_t>(info.st_dev)) + "-" +
@@ -132,7 +131,8 @@ TEST(WinePrefixTest, WhileItsWineserverRunsThePrefixCannotBeWritten) {
 
 // Runs a Wine command on the prefix, and waits until its wineserver has ended.
 std::string RunWine(const std::filesystem::path& prefix, const std::string& command) {
-  const std::string environment = "env -u DISPLAY -u WAYLAND_DISPLAY WINEDEBUG=-all WINEPREFIX='" + prefix.string() + "' ";
+  const std::string environment =
+      "env -u DISPLAY -u WAYLAND_DISPLAY WINEDEBUG=-all WINEPREFIX='" + prefix.string() + "' ";
   const std::string line = environment + command + " 2>/dev/null; " + environment + "wineserver -w";
   std::string output;
   if (FILE* pipe = ::popen(line.c_str(), "r")) {

@@ -57,7 +57,9 @@ TEST(WineRegistryFileTest, ReadsWinesEscapesAndValueForms) {
     std::uint32_t type;
     std::vector<std::uint8_t> data;
   } cases[] = {
-      {"Latin", REG_SZ, test::StoredString("Zo\xC3\xAB" "B \xC3\xA9")},
+      {"Latin", REG_SZ,
+       test::StoredString("Zo\xC3\xAB"
+                          "B \xC3\xA9")},
       {"Controls", REG_SZ, test::StoredString("tab\there\nnew\\line \"q\" A\b2")},
       {"Unknown", REG_SZ, test::StoredString("qx")},
       {"Expand", REG_EXPAND_SZ, test::StoredString("%SystemRoot%\\x")},
