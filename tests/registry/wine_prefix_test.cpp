@@ -181,6 +181,16 @@ class Wineserver {
   pid_t pid_ = 0;
 };
 
+// Debian's Wine leaves its private server folder in the temporary folder.
+void RemoveWinesServerFolder(const std::filesystem::path& prefix) {
+  std::string name = test::ReadFileBytes(prefix / "wineserver");
+  while (!name.empty() && (name.back() == '\n' || name.back() == '\0')) name.pop_back();
+  if (name.starts_with("wine-") && name.find('/') == std::string::npos) {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / name, ignored);
+  }
+}
+
 TEST(WinePrefixTest, WineReadsWhatWeWroteToAFreshPrefix) {
   if (std::system("command -v wine >/dev/null 2>&1 && command -v wineboot >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "Wine is not installed (Debian: apt-get install wine), so no fresh prefix can be made";
@@ -213,6 +223,7 @@ TEST(WinePrefixTest, WineReadsWhatWeWroteToAFreshPrefix) {
   EXPECT_TRUE(WriteRegistryString(*source.registry, kNtCurrentVersion, "RegisteredOwner", "Mirabex \"Tester\" \\",
                                   KEY_WOW64_64KEY));
   EXPECT_EQ(WineRegQuery(prefix, kNtCurrentVersion, "RegisteredOwner"), "Mirabex \"Tester\" \\");
+  RemoveWinesServerFolder(prefix);
 }
 
 }  // namespace
