@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "registry/product_key_reader.h"
 #include "registry/registry_source.h"
@@ -24,6 +26,33 @@ void ReadKeyFrom(benchmark::State& state, const std::string& source) {
   for (auto _ : state) benchmark::DoNotOptimize(mirabex::registry::sGetXPCDKey(*opened.registry));
 }
 
+// The Wine fixture's registry files, decompressed once into a folder of their
+// own that is removed when the benchmarks end.
+class WinePrefix {
+ public:
+  WinePrefix() {
+    std::string folder = (fs::temp_directory_path() / "mirabex-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) return;
+    path_ = folder;
+    for (const char* name : {"system.reg", "user.reg"}) {
+      const fs::path source = fs::path(MIRABEX_FIXTURES_DIR) / "wine" / (std::string(name) + ".xz");
+      const std::string command = "xz -dc '" + source.string() + "' > '" + (path_ / name).string() + "'";
+      if (std::system(command.c_str()) != 0) error_ = "cannot decompress " + source.string();
+    }
+  }
+  ~WinePrefix() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+
+  const fs::path& Path() const { return path_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  fs::path path_;
+  std::string error_;
+};
+
 void BM_ReadWindowsKey_Sample(benchmark::State& state) { ReadKeyFrom(state, "demo"); }
 BENCHMARK(BM_ReadWindowsKey_Sample);
 
@@ -38,5 +67,15 @@ void BM_ReadWindowsKey_Hive(benchmark::State& state) {
   fs::remove(hive);
 }
 BENCHMARK(BM_ReadWindowsKey_Hive);
+
+void BM_ReadWindowsKey_WinePrefix(benchmark::State& state) {
+  static const WinePrefix prefix;
+  if (!prefix.Error().empty()) {
+    state.SkipWithError(prefix.Error().c_str());
+    return;
+  }
+  ReadKeyFrom(state, prefix.Path().string());
+}
+BENCHMARK(BM_ReadWindowsKey_WinePrefix);
 
 }  // namespace

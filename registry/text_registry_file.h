@@ -11,18 +11,19 @@
 #include <string_view>
 
 #include "registry/loaded_registry.h"
+#include "registry/text_registry_format.h"
 
 namespace mirabex::registry {
-
-enum class TextRegistryFormat { None, Regedit4, Regedit5, Wine };
 
 // The format the first bytes of a file announce.
 TextRegistryFormat DetectTextRegistryFormat(std::string_view head);
 
 // Loads `file` and mounts it: a .reg file at the roots its key paths name, a
 // Wine file at `wineRoot` (system.reg at HKLM, user.reg at HKCU). Returns the
-// empty text on success, otherwise the reason (with the line number for a
-// parse error); then nothing is mounted.
+// empty text on success, otherwise "FILE: reason" (with the line number for a
+// parse error). A file that cannot be read or parsed mounts nothing; one that
+// clashes with a source mounted before it may have mounted part of itself,
+// so the registry is then to be dropped.
 std::string MountTextRegistryFile(LoadedRegistry& registry, const std::filesystem::path& file, HKey wineRoot);
 
 // Loads .reg text held in memory (the bundled sample) into a store named

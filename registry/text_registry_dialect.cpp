@@ -1,0 +1,19 @@
+#include "registry/text_registry_dialect.h"
+
+#include <algorithm>
+
+namespace mirabex::registry {
+
+bool SplitKeyNames(std::string_view path, std::vector<std::string>& names) {
+  if (path.empty()) return true;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = std::min(path.find('\\', start), path.size());
+    if (end == start) return false;
+    names.emplace_back(path.substr(start, end - start));
+    if (end == path.size()) return true;
+    start = end + 1;
+  }
+}
+
+}  // namespace mirabex::registry

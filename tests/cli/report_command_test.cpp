@@ -1,0 +1,62 @@
+// mirabex-cli report: what the main window would show, for the bundled
+// sample, for a Wine prefix, and a clear one-line error for a bad source.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/cli/cli_test_support.h"
+#include "tests/support/temp_dir.h"
+
+namespace mirabex {
+namespace {
+
+using test::CliRun;
+using test::RunMirabexCli;
+
+TEST(ReportCommandTest, PrintsTheSamplesValuesWithoutASource) {
+  const CliRun run = RunMirabexCli({"report"});
+  EXPECT_EQ(run.status, cli::kExitSuccess) << run.err;
+  for (const char* line :
+       {"Source: demo", "  Windows Version:         Microsoft Windows XP",
+        "  Product Key:             M7RBX-D3MQ8-TK6PF-WJ2HC-V9YG4", "  Service Pack:            Service Pack 3",
+        "  Owner:                   Ada Sample", "  Organization:            Sample Workshop Ltd.",
+        "  Product ID:              55274-640-1011873-23081", "  Computer Name            SAMPLE-XP"}) {
+    EXPECT_NE(run.out.find(std::string(line) + "\n"), std::string::npos) << line << "\nin:\n" << run.out;
+  }
+}
+
+TEST(ReportCommandTest, PrintsTheSampleAsJson) {
+  const CliRun run = RunMirabexCli({"report", "--json"});
+  ASSERT_EQ(run.status, cli::kExitSuccess) << run.err;
+  const nlohmann::json json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["source"], "demo");
+  EXPECT_EQ(json["windowsPanel"]["Windows Version:"], "Microsoft Windows XP");
+  EXPECT_EQ(json["windowsPanel"]["Product Key:"], "M7RBX-D3MQ8-TK6PF-WJ2HC-V9YG4");
+  EXPECT_EQ(json["windowsPanel"]["Owner:"], "Ada Sample");
+  EXPECT_EQ(json["windowsPanel"]["Product ID:"], "55274-640-1011873-23081");
+}
+
+TEST(ReportCommandTest, ShowsWinesValuesForAPrefix) {
+  test::TempDir prefix;
+  for (const char* file : {"wine/system.reg.xz", "wine/user.reg.xz"}) test::CopyFixture(file, prefix.Path());
+  const CliRun run = RunMirabexCli({"report", "--json", "--source", prefix.Path().string()});
+  ASSERT_EQ(run.status, cli::kExitSuccess) << run.err;
+  const nlohmann::json json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["windowsPanel"]["Windows Version:"], "Microsoft Windows 7");
+  EXPECT_EQ(json["windowsPanel"]["Service Pack:"], "Service Pack 1");
+  EXPECT_EQ(json["windowsPanel"]["Product ID:"], "12345-oem-0000001-54321");
+}
+
+TEST(ReportCommandTest, ABadSourceIsOneLineNamingTheFile) {
+  test::TempDir dir;
+  const auto file = dir / "broken.reg";
+  test::WriteFileBytes(file, "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"v\"=hex:zz\r\n");
+  const CliRun run = RunMirabexCli({"report", "--source", file.string()});
+  EXPECT_EQ(run.status, cli::kExitFailure);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "mirabex-cli: " + file.string() + ": line 3: bad hex byte 'zz'\n");
+}
+
+}  // namespace
+}  // namespace mirabex

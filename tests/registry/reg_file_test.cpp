@@ -1,0 +1,158 @@
+// .reg files as registry sources: every value form, both versions of the
+// format and every encoding each comes in.
+
+#include <gtest/gtest.h>
+
+#include "registry/registry_path.h"
+#include "registry/registry_source.h"
+#include "registry/sample_registry.h"
+#include "registry/text_registry_file.h"
+#include "tests/support/registry_builder.h"
+#include "tests/support/registry_probe.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/text_file_encoding.h"
+
+namespace mirabex {
+namespace {
+
+using namespace registry;
+using test::FileEncoding;
+
+constexpr std::string_view kForms = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Forms";
+
+struct Expected {
+  const char* name;
+  std::uint32_t type;
+  std::vector<std::uint8_t> data;
+};
+
+std::string FormsBody() {
+  return "\r\n; every value form\r\n"
+         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Forms]\r\n"
+         "@=\"default\"\r\n"
+         "\"Quoted\"=\"a \\\"quoted\\\" C:\\\\path \xC3\xA9\xE2\x82\xAC\"\r\n"
+         "\"Empty\"=\"\"\r\n"
+         "\"Number\"=dword:0000002a\r\n"
+         "\"Binary\"=hex:00,01,\\\r\n"
+         "  fe,ff\r\n"
+         "\"Quad\"=hex(b):01,00,00,00,00,00,00,00\r\n"
+         "\"None\"=hex(0):\r\n"
+         "\"Spaced\" = \"x\"\r\n"
+         "\r\n"
+         "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
+         "\"Name \\\"quoted\\\"\"=\"y\"\r\n";
+}
+
+std::vector<Expected> ExpectedForms() {
+  return {
+      {"", REG_SZ, test::StoredString("default")},
+      {"Quoted", REG_SZ, test::StoredString("a \"quoted\" C:\\path \xC3\xA9\xE2\x82\xAC")},
+      {"Empty", REG_SZ, test::StoredString("")},
+      {"Number", REG_DWORD, {0x2a, 0, 0, 0}},
+      {"Binary", REG_BINARY, {0x00, 0x01, 0xfe, 0xff}},
+      {"Quad", REG_QWORD, {1, 0, 0, 0, 0, 0, 0, 0}},
+      {"None", REG_NONE, {}},
+      {"Spaced", REG_SZ, test::StoredString("x")},
+  };
+}
+
+void ExpectValue(const LoadedRegistry& loaded, std::string_view path, const Expected& expected) {
+  const RegistryValue* value = test::StoredValue(loaded, path, expected.name);
+  ASSERT_NE(value, nullptr) << expected.name;
+  EXPECT_EQ(value->type, expected.type) << expected.name;
+  EXPECT_EQ(value->data, expected.data) << expected.name;
+}
+
+OpenedSource OpenFile(const test::TempDir& dir, const std::string& bytes) {
+  const auto file = dir / "source.reg";
+  test::WriteFileBytes(file, bytes);
+  return OpenRegistrySource({file.string()});
+}
+
+// The string types' hex(T) bytes are UTF-16LE in version 5 and ANSI text in REGEDIT4.
+struct RegFileKind {
+  const char* label;
+  const char* header;
+  FileEncoding encoding;
+  const char* stringTypeValues;
+  std::vector<std::uint8_t> expandData;
+  std::vector<std::uint8_t> multiData;
+};
+
+const std::string kVersion5Strings =
+    "\"Expand\"=hex(2):25,00,41,00,25,00,00,00\r\n\"Multi\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n";
+const std::vector<std::uint8_t> kVersion5Expand = {0x25, 0, 0x41, 0, 0x25, 0, 0, 0};
+const std::vector<std::uint8_t> kVersion5Multi = {0x61, 0, 0, 0, 0x62, 0, 0, 0, 0, 0};
+
+class RegFileKindTest : public testing::TestWithParam<RegFileKind> {};
+
+TEST_P(RegFileKindTest, ReadsEveryValueForm) {
+  test::TempDir dir;
+  const RegFileKind& kind = GetParam();
+  const std::string text = std::string(kind.header) + "\r\n" + FormsBody() + kind.stringTypeValues;
+  const OpenedSource source = OpenFile(dir, test::EncodeText(text, kind.encoding));
+  ASSERT_TRUE(source.registry) << source.error;
+  const LoadedRegistry& loaded = test::Loaded(source);
+  for (const Expected& expected : ExpectedForms()) ExpectValue(loaded, kForms, expected);
+  constexpr std::string_view kOther = "HKEY_CURRENT_USER\\Software\\Other";
+  ExpectValue(loaded, kOther, {"Expand", REG_EXPAND_SZ, kind.expandData});
+  ExpectValue(loaded, kOther, {"Multi", REG_MULTI_SZ, kind.multiData});
+  ExpectValue(loaded, kOther, {"Name \"quoted\"", REG_SZ, test::StoredString("y")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RegFileKindTest,
+    testing::Values(RegFileKind{"Version5Utf8", "Windows Registry Editor Version 5.00", FileEncoding::Utf8,
+                                kVersion5Strings.c_str(), kVersion5Expand, kVersion5Multi},
+                    RegFileKind{"Version5Utf8WithBom", "Windows Registry Editor Version 5.00",
+                                FileEncoding::Utf8WithBom, kVersion5Strings.c_str(), kVersion5Expand, kVersion5Multi},
+                    RegFileKind{"Version5Utf16LeWithBom", "Windows Registry Editor Version 5.00",
+                                FileEncoding::Utf16LeWithBom, kVersion5Strings.c_str(), kVersion5Expand,
+                                kVersion5Multi},
+                    RegFileKind{"Regedit4Ansi",
+                                "REGEDIT4",
+                                FileEncoding::Ansi,
+                                "\"Expand\"=hex(2):25,e9,25,00\r\n\"Multi\"=hex(7):61,00,80,00,00\r\n",
+                                {0x25, 0, 0xe9, 0, 0x25, 0, 0, 0},
+                                {0x61, 0, 0, 0, 0xac, 0x20, 0, 0, 0, 0}}),
+    [](const auto& test) { return std::string(test.param.label); });
+
+TEST(RegFileTest, KeysBetweenSectionsExistAndReadThroughTheInterface) {
+  test::TempDir dir;
+  const OpenedSource source = OpenFile(dir, "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A\\B\\C]\n\"v\"=\"deep\"\n");
+  ASSERT_TRUE(source.registry) << source.error;
+  EXPECT_EQ(test::QueryString(*source.registry, HKEY_LOCAL_MACHINE, "a\\b\\c", "V"), "deep");
+  HKey key = 0;
+  ASSERT_EQ(source.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, "A\\B", 0, KEY_READ, &key), ERROR_SUCCESS);
+  char name[16] = {};
+  EXPECT_EQ(source.registry->RegEnumKeyA(key, 0, name, sizeof name), ERROR_SUCCESS);
+  EXPECT_STREQ(name, "C");
+  source.registry->RegCloseKey(key);
+}
+
+TEST(RegFileTest, TheSampleIsAnInMemoryRegistryNamedDemo) {
+  const OpenedSource source = OpenRegistrySource({});
+  ASSERT_TRUE(source.registry) << source.error;
+  EXPECT_EQ(source.name, "demo");
+  const std::string path = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+  EXPECT_EQ(ReadRegistryValue(*source.registry, path, "ProductName"), "Microsoft Windows XP");
+  EXPECT_EQ(ReadRegistryValue(*source.registry, path, "RegisteredOwner"), "Ada Sample");
+  const LoadedRegistry& loaded = test::Loaded(source);
+  ASSERT_EQ(loaded.Stores().size(), 1u);
+  EXPECT_EQ(loaded.Stores()[0]->Name(), "demo");
+
+  // Changes stay in memory: the sample is no file.
+  EXPECT_TRUE(WriteRegistryString(*source.registry, path, "RegisteredOwner", "Someone Else"));
+  EXPECT_EQ(ReadRegistryValue(*source.registry, path, "RegisteredOwner"), "Someone Else");
+  EXPECT_EQ(ReadRegistryValue(*OpenRegistrySource({}).registry, path, "RegisteredOwner"), "Ada Sample");
+}
+
+TEST(RegFileTest, RegTextInMemoryMustBeAReg) {
+  LoadedRegistry registry;
+  EXPECT_EQ(MountRegText(registry, "WINE REGISTRY Version 2\n", "memory"), "memory: not a .reg file");
+  EXPECT_EQ(MountRegText(registry, "REGEDIT4\r\nnonsense\r\n", "memory"),
+            "memory: line 2: not a key, a value or a comment: 'nonsense'");
+}
+
+}  // namespace
+}  // namespace mirabex

@@ -1,0 +1,270 @@
+// Writing to a registry text file: the file is written back in its own
+// format and encoding, changing only what was changed, after a one-time copy
+// of the original; a file that cannot be written refuses writing.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <regex>
+
+#include "registry/file_replace.h"
+#include "registry/registry_path.h"
+#include "registry/registry_source.h"
+#include "registry/registry_value_syntax.h"
+#include "tests/support/registry_probe.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/text_file_encoding.h"
+
+namespace mirabex {
+namespace {
+
+using namespace registry;
+using test::FileEncoding;
+
+constexpr std::string_view kCurrentVersion = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+
+constexpr std::string_view kOriginalBody =
+    "\r\n"
+    "; owner and organisation\r\n"
+    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion]\r\n"
+    "\"RegisteredOwner\"=\"Ada\"\r\n"
+    "; keep this comment\r\n"
+    "\"RegisteredOrganization\"=\"Works\"\r\n"
+    "\"Old\"=hex:01,\\\r\n"
+    "  02\r\n"
+    "\"Spaced\" = \"kept as written\"\r\n"
+    "\r\n"
+    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other\\Deep]\r\n"
+    "\"x\"=dword:00000001\r\n";
+
+constexpr std::string_view kWrittenBody =
+    "\r\n"
+    "; owner and organisation\r\n"
+    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion]\r\n"
+    "\"RegisteredOwner\"=\"Zo\xC3\xAB \\\"Z\\\" C:\\\\\"\r\n"
+    "; keep this comment\r\n"
+    "\"RegisteredOrganization\"=\"Works\"\r\n"
+    "\"Spaced\" = \"kept as written\"\r\n"
+    "\"New\"=\"n\"\r\n"
+    "\r\n"
+    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other\\Deep]\r\n"
+    "\"x\"=dword:00000001\r\n"
+    "\r\n"
+    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\r\n"
+    "\"Filled\"=\"f\"\r\n";
+
+struct RegFileKind {
+  const char* label;
+  const char* header;
+  FileEncoding encoding;
+};
+
+class RegFileWriteBackTest : public testing::TestWithParam<RegFileKind> {
+ protected:
+  std::string FileBytes(std::string_view body) const {
+    return test::EncodeText(std::string(GetParam().header) + "\r\n" + std::string(body), GetParam().encoding);
+  }
+};
+
+TEST_P(RegFileWriteBackTest, KeepsFormatEncodingAndEveryUnchangedLine) {
+  test::TempDir dir;
+  const auto file = dir / "machine.reg";
+  test::WriteFileBytes(file, FileBytes(kOriginalBody));
+  OpenedSource source = OpenRegistrySource({file.string()});
+  ASSERT_TRUE(source.registry) << source.error;
+
+  EXPECT_TRUE(WriteRegistryString(*source.registry, kCurrentVersion, "RegisteredOwner", "Zo\xEB \"Z\" C:\\"));
+  EXPECT_TRUE(DeleteRegistryValue(*source.registry, std::string(kCurrentVersion) + "\\Old"));
+  EXPECT_TRUE(WriteRegistryString(*source.registry, kCurrentVersion, "New", "n"));
+  EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Other", "Filled", "f"));
+  EXPECT_EQ(test::ReadFileBytes(file), FileBytes(kWrittenBody));
+  EXPECT_EQ(test::ReadFileBytes(OriginalCopyPath(file)), FileBytes(kOriginalBody));
+
+  const OpenedSource reopened = OpenRegistrySource({file.string()});
+  ASSERT_TRUE(reopened.registry) << reopened.error;
+  EXPECT_EQ(ReadRegistryValue(*reopened.registry, kCurrentVersion, "RegisteredOwner"), "Zo\xEB \"Z\" C:\\");
+  EXPECT_EQ(ReadRegistryValue(*reopened.registry, kCurrentVersion, "Old"), kReadFailureText);
+  EXPECT_EQ(ReadRegistryValue(*reopened.registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Other", "Filled"), "f");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RegFileWriteBackTest,
+    testing::Values(RegFileKind{"Regedit4", "REGEDIT4", FileEncoding::Ansi},
+                    RegFileKind{"Regedit5Utf8", "Windows Registry Editor Version 5.00", FileEncoding::Utf8},
+                    RegFileKind{"Regedit5Utf8WithBom", "Windows Registry Editor Version 5.00",
+                                FileEncoding::Utf8WithBom},
+                    RegFileKind{"Regedit5Utf16", "Windows Registry Editor Version 5.00", FileEncoding::Utf16LeWithBom}),
+    [](const auto& test) { return std::string(test.param.label); });
+
+TEST(TextRegistryWriteBackTest, TheCopyOfTheOriginalIsMadeOnceAndKept) {
+  test::TempDir dir;
+  const auto file = dir / "machine.reg";
+  const std::string original = "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n\"v\"=\"0\"\n";
+  test::WriteFileBytes(file, original);
+  OpenedSource source = OpenRegistrySource({file.string()});
+  ASSERT_TRUE(source.registry) << source.error;
+
+  EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\A", "v", "1"));
+  EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\A", "v", "2"));
+  EXPECT_EQ(test::ReadFileBytes(file), "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n\"v\"=\"2\"\n");
+  EXPECT_EQ(test::ReadFileBytes(OriginalCopyPath(file)), original);
+}
+
+// A file the current user cannot write, even as root: read-only, and
+// immutable where the user may make it so. Made writable again at the end.
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(const std::filesystem::path& file) : file_(file) {
+    ::chmod(file.c_str(), 0444);
+    if (::access(file.c_str(), W_OK) == 0) SetImmutable(true);
+  }
+  ~ReadOnlyFile() {
+    if (immutable_) SetImmutable(false);
+    ::chmod(file_.c_str(), 0644);
+  }
+  bool Holds() const { return ::access(file_.c_str(), W_OK) != 0; }
+
+ private:
+  void SetImmutable(bool on) {
+    const int fd = ::open(file_.c_str(), O_RDONLY);
+    int flags = 0;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      immutable_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0 && on;
+    }
+    if (fd >= 0) ::close(fd);
+  }
+
+  std::filesystem::path file_;
+  bool immutable_ = false;
+};
+
+TEST(TextRegistryWriteBackTest, AReadOnlyFileRefusesWritingAndStaysAsItWas) {
+  test::TempDir dir;
+  const auto file = dir / "machine.reg";
+  const std::string original = "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"v\"=\"0\"\r\n";
+  test::WriteFileBytes(file, original);
+  const ReadOnlyFile readOnly(file);
+  if (!readOnly.Holds()) GTEST_SKIP() << "this user can write any file, so no file here is read-only";
+  OpenedSource source = OpenRegistrySource({file.string()});
+  ASSERT_TRUE(source.registry) << source.error;
+
+  HKey key = 0;
+  EXPECT_EQ(source.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, "A", 0, KEY_WRITE, &key), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\A", "v", "1"));
+  EXPECT_EQ(ReadRegistryValue(*source.registry, "HKEY_LOCAL_MACHINE\\A", "v"), "0");
+  EXPECT_EQ(test::ReadFileBytes(file), original);
+  EXPECT_FALSE(std::filesystem::exists(OriginalCopyPath(file)));
+}
+
+TEST(TextRegistryWriteBackTest, AFileChangedSinceLoadingIsNotOverwritten) {
+  test::TempDir dir;
+  const auto file = dir / "machine.reg";
+  test::WriteFileBytes(file, "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n\"v\"=\"0\"\n");
+  OpenedSource source = OpenRegistrySource({file.string()});
+  ASSERT_TRUE(source.registry) << source.error;
+  const std::string changedMeanwhile = "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n\"v\"=\"changed elsewhere\"\n";
+  test::WriteFileBytes(file, changedMeanwhile);
+
+  HKey key = 0;
+  ASSERT_EQ(source.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, "A", 0, KEY_WRITE, &key), ERROR_SUCCESS);
+  const std::uint8_t data[] = {'1', 0};
+  EXPECT_EQ(source.registry->RegSetValueExA(key, "v", REG_SZ, data, sizeof data), ERROR_SUCCESS);
+  EXPECT_EQ(source.registry->RegCloseKey(key), ERROR_WRITE_FAULT);
+  EXPECT_EQ(ReadRegistryValue(*source.registry, "HKEY_LOCAL_MACHINE\\A", "v"), "0");
+  EXPECT_EQ(test::ReadFileBytes(file), changedMeanwhile);
+}
+
+class WineFileWriteBackTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    system_ = test::CopyFixture("wine/system.reg.xz", prefix_.Path());
+    user_ = test::CopyFixture("wine/user.reg.xz", prefix_.Path());
+    original_ = test::ReadFileBytes(system_);
+  }
+
+  // The original with `from` replaced by `to` at its first place after `after`.
+  std::string OriginalWith(std::string_view after, std::string_view from, std::string_view to) const {
+    std::string expected = original_;
+    const std::size_t at = expected.find(from, expected.find(after));
+    EXPECT_NE(at, std::string::npos);
+    return expected.replace(at, from.size(), to);
+  }
+
+  test::TempDir prefix_;
+  std::filesystem::path system_;
+  std::filesystem::path user_;
+  std::string original_;
+};
+
+TEST_F(WineFileWriteBackTest, ChangesOnlyTheWrittenValueOfTheViewWritten) {
+  OpenedSource source = OpenRegistrySource({prefix_.Path().string()});
+  ASSERT_TRUE(source.registry) << source.error;
+  const std::string userBefore = test::ReadFileBytes(user_);
+
+  EXPECT_TRUE(WriteRegistryString(*source.registry, kCurrentVersion, "RegisteredOwner", "Ada \xC6", KEY_WOW64_64KEY));
+  EXPECT_EQ(test::ReadFileBytes(system_),
+            OriginalWith("\n[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion] ", "\"RegisteredOwner\"=\"\"\n",
+                         "\"RegisteredOwner\"=\"Ada \\xc6\"\n"));
+  EXPECT_EQ(test::ReadFileBytes(user_), userBefore);
+  EXPECT_FALSE(std::filesystem::exists(OriginalCopyPath(user_)));
+
+  EXPECT_TRUE(WriteRegistryString(*source.registry, kCurrentVersion, "RegisteredOwner", "Bea"));
+  const OpenedSource reopened = OpenRegistrySource({prefix_.Path().string()});
+  ASSERT_TRUE(reopened.registry) << reopened.error;
+  EXPECT_EQ(ReadRegistryValue(*reopened.registry, kCurrentVersion, "RegisteredOwner"), "Ada \xC6");
+  EXPECT_EQ(test::QueryString(*reopened.registry, HKEY_LOCAL_MACHINE, kCurrentVersion.substr(19), "RegisteredOwner"),
+            "Bea");
+}
+
+TEST_F(WineFileWriteBackTest, AKeyFilledForTheFirstTimeGetsAKeyLineAtTheEnd) {
+  OpenedSource source = OpenRegistrySource({system_.string()});
+  ASSERT_TRUE(source.registry) << source.error;
+  ASSERT_EQ(original_.find("\n[Software] "), std::string::npos);
+
+  EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\Software", "Note", "x", KEY_WOW64_64KEY));
+  const std::string written = test::ReadFileBytes(system_);
+  ASSERT_TRUE(written.starts_with(original_));
+  EXPECT_TRUE(std::regex_match(written.substr(original_.size()),
+                               std::regex("\n\\[Software\\] [0-9]+\n#time=[0-9a-f]+\n\"Note\"=\"x\"\n")))
+      << written.substr(original_.size());
+}
+
+// Every value of Wine's own files and of the sample, written afresh, comes
+// out exactly as the file holds it.
+TEST(TextRegistryWriteBackTest, FreshlyWrittenValuesAreLaidOutAsTheFormatsOwnToolsWriteThem) {
+  test::TempDir dir;
+  const struct {
+    std::string source;
+    TextRegistryFormat format;
+    std::string_view newline;
+  } sources[] = {
+      {test::CopyFixture("wine/system.reg.xz", dir.Path()).string(), TextRegistryFormat::Wine, "\n"},
+      {test::CopyFixture("wine/user.reg.xz", dir.Path()).string(), TextRegistryFormat::Wine, "\n"},
+      {"demo", TextRegistryFormat::Regedit4, "\r\n"},
+  };
+  for (const auto& [name, format, newline] : sources) {
+    const OpenedSource source = OpenRegistrySource({name});
+    ASSERT_TRUE(source.registry) << source.error;
+    std::size_t compared = 0;
+    std::function<void(const KeyNode&)> compareKey = [&](const KeyNode& node) {
+      for (const RegistryValue& value : node.Values()) {
+        RegistryValue fresh = value;
+        fresh.sourceText.clear();
+        EXPECT_EQ(FormatValueLine(fresh, format, newline), value.sourceText) << name << ": " << node.Path();
+        ++compared;
+      }
+      for (const auto& child : node.Children()) compareKey(*child);
+    };
+    for (HKey root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) compareKey(test::Loaded(source).Root(root));
+    EXPECT_GT(compared, 10u) << name;
+  }
+}
+
+}  // namespace
+}  // namespace mirabex
