@@ -42,6 +42,17 @@ fs::path FindPath(fs::path dir, std::initializer_list<std::string_view> names) {
 }
 
 std::string ReadHead(const fs::path& file, std::string& error) {
+  // Opening a named pipe or a device would wait for a writer that never comes.
+  std::error_code statusError;
+  const fs::file_status status = fs::status(file, statusError);
+  if (!fs::exists(status)) {
+    error = Quoted(file) + ": no such file or folder";
+    return {};
+  }
+  if (!fs::is_regular_file(status)) {
+    error = Quoted(file) + ": not a regular file";
+    return {};
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = Quoted(file) + ": cannot be read (" + std::generic_category().message(errno) + ")";

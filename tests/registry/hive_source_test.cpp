@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "registry/product_key_reader.h"
@@ -49,7 +51,7 @@ std::vector<std::string> SubKeys(RegistryApi& registry, HKey root) {
   return names;
 }
 
-TEST(HiveSource, ReadsLikeTheSameRegistryInMemory) {
+TEST(HiveSource, ReadsLikeTheSameRegistryInMemoryAndAsARegFile) {
   test::TempDir dir;
   // Named neither SOFTWARE nor anything else: its content tells where it belongs.
   const fs::path hive = SaveHive(test::HiveOf(test::XpSoftwareEntries()), dir / "xp-x64.hiv");
@@ -61,9 +63,14 @@ TEST(HiveSource, ReadsLikeTheSameRegistryInMemory) {
   test::RegistryBuilder builder;
   test::AddEntries(builder, "HKEY_LOCAL_MACHINE\\SOFTWARE", test::XpSoftwareEntries());
   const auto memory = builder.Build();
+  const fs::path regFile = dir / "xp-x64.reg";
+  test::WriteFileBytes(regFile, test::RegFileOf("HKEY_LOCAL_MACHINE\\SOFTWARE", test::XpSoftwareEntries()));
+  OpenedSource fromRegFile = OpenRegistrySource({regFile.string()});
+  ASSERT_TRUE(fromRegFile.registry) << fromRegFile.error;
 
   const StartupData fromHive = GatherStartupData(*opened.registry, "");
   EXPECT_EQ(Fields(fromHive), Fields(GatherStartupData(*memory, "")));
+  EXPECT_EQ(Fields(fromHive), Fields(GatherStartupData(*fromRegFile.registry, "")));
   EXPECT_EQ(fromHive.text2, test::kXpKey);
   EXPECT_EQ(fromHive.text3, "Zo\xEB Offline");
   EXPECT_TRUE(fromHive.command10Enabled);
@@ -72,6 +79,7 @@ TEST(HiveSource, ReadsLikeTheSameRegistryInMemory) {
     SCOPED_TRACE(view);
     const std::vector<std::string> dump = test::DumpRegistry(*opened.registry, HKEY_LOCAL_MACHINE, "SOFTWARE", view);
     EXPECT_EQ(dump, test::DumpRegistry(*memory, HKEY_LOCAL_MACHINE, "SOFTWARE", view));
+    EXPECT_EQ(dump, test::DumpRegistry(*fromRegFile.registry, HKEY_LOCAL_MACHINE, "SOFTWARE", view));
     if (view == KEY_WOW64_64KEY) {
       EXPECT_EQ(
           std::count_if(dump.begin(), dump.end(), [](const std::string& line) { return line.find('|') != line.npos; }),
@@ -134,6 +142,8 @@ TEST(HiveSource, CombinesSeveralSourcesAndListsTheMountedHivesUnderTheMachineRoo
 
   const fs::path text = dir / "notes.txt";
   test::WriteFileBytes(text, "not a registry\r\n");
+  const fs::path pipe = dir / "pipe.reg";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   struct Case {
     std::vector<std::string> sources;
     std::string error;
@@ -143,6 +153,8 @@ TEST(HiveSource, CombinesSeveralSourcesAndListsTheMountedHivesUnderTheMachineRoo
       {{software.string(), "HKEY_LOCAL_MACHINE\\SOFTWARE=" + software.string()},
        software.string() + ": two sources provide the key HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft"},
       {{system.string(), (dir / "missing").string()}, (dir / "missing").string() + ": no such file or folder"},
+      {{pipe.string()}, pipe.string() + ": not a regular file"},
+      {{"HKEY_LOCAL_MACHINE\\SOFTWARE=" + pipe.string()}, pipe.string() + ": not a regular file"},
   };
   for (const Case& c : failures) {
     const OpenedSource failed = OpenRegistrySource(c.sources);

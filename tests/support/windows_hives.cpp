@@ -1,5 +1,7 @@
 #include "tests/support/windows_hives.h"
 
+#include <cstdio>
+
 #include "registry/registry_api.h"
 #include "tests/support/product_key_encoder.h"
 
@@ -61,6 +63,28 @@ void AddEntries(RegistryBuilder& builder, std::string_view mountPath, const std:
   for (const HiveEntry& entry : entries) {
     builder.Value(std::string(mountPath) + "\\" + entry.path, entry.name, entry.type, entry.data);
   }
+}
+
+std::string RegFileOf(std::string_view mountPath, const std::vector<HiveEntry>& entries) {
+  std::string text = "Windows Registry Editor Version 5.00\r\n";
+  const std::string* section = nullptr;
+  for (const HiveEntry& entry : entries) {
+    if (!section || *section != entry.path) {
+      section = &entry.path;
+      text += "\r\n[" + std::string(mountPath) + "\\" + entry.path + "]\r\n";
+    }
+    text += entry.name.empty() ? std::string("@") : "\"" + entry.name + "\"";
+    char type[16];
+    std::snprintf(type, sizeof type, "=hex(%x):", static_cast<unsigned>(entry.type));
+    text += type;
+    for (std::size_t i = 0; i < entry.data.size(); ++i) {
+      char byte[4];
+      std::snprintf(byte, sizeof byte, i == 0 ? "%02x" : ",%02x", entry.data[i]);
+      text += byte;
+    }
+    text += "\r\n";
+  }
+  return text;
 }
 
 }  // namespace mirabex::test

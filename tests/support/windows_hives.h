@@ -36,4 +36,8 @@ HiveBuilder HiveOf(const std::vector<HiveEntry>& entries);
 // The same entries in memory, below `mountPath` ("HKEY_LOCAL_MACHINE\SOFTWARE").
 void AddEntries(RegistryBuilder& builder, std::string_view mountPath, const std::vector<HiveEntry>& entries);
 
+// The same entries as the text of a version 5.00 .reg file, below `mountPath`,
+// every value written as hex(TYPE) so that its bytes stay exactly as stored.
+std::string RegFileOf(std::string_view mountPath, const std::vector<HiveEntry>& entries);
+
 }  // namespace mirabex::test
