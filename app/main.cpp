@@ -21,12 +21,12 @@ constexpr int kExitUsage = 2;
 
 // The sources named with --source; false with the complaint printed when the
 // command line cannot be understood.
-bool ParseSources(QCommandLineParser& parser, std::vector<std::string>& sources) {
+bool ParseSources(QCommandLineParser& parser, const QStringList& arguments, std::vector<std::string>& sources) {
   parser.setApplicationDescription("Shows the product keys of an installed Windows and Microsoft Office.");
   parser.addOption(QCommandLineOption({"h", "help"}, "Displays this help."));
   const QCommandLineOption sourceOption({"s", "source"}, registry::kSourceOptionHelp, "SRC");
   parser.addOption(sourceOption);
-  if (!parser.parse(QApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
+  if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
     const QString complaint = parser.errorText().isEmpty()
                                   ? "unexpected argument " + parser.positionalArguments().first()
                                   : parser.errorText();
@@ -41,15 +41,19 @@ bool ParseSources(QCommandLineParser& parser, std::vector<std::string>& sources)
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
+  // The command line is read before the window system is reached, so that
+  // help and usage errors work without a display.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   QCommandLineParser parser;
   std::vector<std::string> sources;
-  if (!ParseSources(parser, sources)) return kExitUsage;
+  if (!ParseSources(parser, arguments, sources)) return kExitUsage;
   if (parser.isSet("help")) {
-    std::fputs(qPrintable(parser.helpText()), stdout);
+    std::fputs(qPrintable(parser.helpText().replace("<executable_name>", "mirabex")), stdout);
     return 0;
   }
 
+  QApplication application(argc, argv);
   registry::SetFormatComplaintSink([](const std::string& message) { platform::ShowStandardMessageBox(message); });
   registry::OpenedSource source = registry::OpenRegistrySource(sources);
   if (!source.registry) {
