@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/file_in_folder.h"
+#include "tests/support/read_only_path.h"
 #include "tests/support/temp_dir.h"
 
 namespace mirabex::platform {
@@ -82,10 +83,10 @@ TEST(TextFile, FailsWhereNothingCanBeWritten) {
 }
 
 TEST(TextFile, FailsInAReadOnlyFolderAndLeavesItsFileAlone) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
   TempDir dir;
   WriteFileBytes(dir / "k.txt", "old");
-  fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  const test::ReadOnlyPath readOnly(dir.Path());
+  if (!readOnly.Holds()) GTEST_SKIP() << "this user may write into any folder";
   EXPECT_FALSE(WriteTextFile((dir / "k.txt").string(), "new").ok);
   EXPECT_EQ(ReadFileBytes(dir / "k.txt"), "old");
 }

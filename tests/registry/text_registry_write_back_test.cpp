@@ -2,12 +2,7 @@
 // format and encoding, changing only what was changed, after a one-time copy
 // of the original; a file that cannot be written refuses writing.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <functional>
 #include <regex>
@@ -16,6 +11,7 @@
 #include "registry/registry_path.h"
 #include "registry/registry_source.h"
 #include "registry/registry_value_syntax.h"
+#include "tests/support/read_only_path.h"
 #include "tests/support/registry_probe.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text_file_encoding.h"
@@ -115,41 +111,12 @@ TEST(TextRegistryWriteBackTest, TheCopyOfTheOriginalIsMadeOnceAndKept) {
   EXPECT_EQ(test::ReadFileBytes(OriginalCopyPath(file)), original);
 }
 
-// A file the current user cannot write, even as root: read-only, and
-// immutable where the user may make it so. Made writable again at the end.
-class ReadOnlyFile {
- public:
-  explicit ReadOnlyFile(const std::filesystem::path& file) : file_(file) {
-    ::chmod(file.c_str(), 0444);
-    if (::access(file.c_str(), W_OK) == 0) SetImmutable(true);
-  }
-  ~ReadOnlyFile() {
-    if (immutable_) SetImmutable(false);
-    ::chmod(file_.c_str(), 0644);
-  }
-  bool Holds() const { return ::access(file_.c_str(), W_OK) != 0; }
-
- private:
-  void SetImmutable(bool on) {
-    const int fd = ::open(file_.c_str(), O_RDONLY);
-    int flags = 0;
-    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-      immutable_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0 && on;
-    }
-    if (fd >= 0) ::close(fd);
-  }
-
-  std::filesystem::path file_;
-  bool immutable_ = false;
-};
-
 TEST(TextRegistryWriteBackTest, AReadOnlyFileRefusesWritingAndStaysAsItWas) {
   test::TempDir dir;
   const auto file = dir / "machine.reg";
   const std::string original = "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"v\"=\"0\"\r\n";
   test::WriteFileBytes(file, original);
-  const ReadOnlyFile readOnly(file);
+  const test::ReadOnlyPath readOnly(file);
   if (!readOnly.Holds()) GTEST_SKIP() << "this user can write any file, so no file here is read-only";
   OpenedSource source = OpenRegistrySource({file.string()});
   ASSERT_TRUE(source.registry) << source.error;
