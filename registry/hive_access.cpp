@@ -47,13 +47,6 @@ std::optional<std::string> KeyName(hive_h* hive, hive_node_h node, const fs::pat
   return ReadRegfRecordName(file, node, RegfRecord::Key);
 }
 
-// Windows makes no key whose name is empty up to a NUL or holds a backslash.
-// No path reaches such a key: through the registry interface its name would
-// lead back to its parent, and a walk of the tree would never end.
-bool ReachableByPath(std::string_view name) {
-  return !name.empty() && name.front() != '\0' && name.find('\\') == std::string_view::npos;
-}
-
 std::optional<RegistryValue> ReadValue(hive_h* hive, hive_value_h value, const fs::path& file) {
   std::optional<std::string> name;
   if (Malloced<char> key{hivex_value_key(hive, value)}) {
@@ -136,7 +129,7 @@ class TreeReader {
     for (const hive_node_h* child = children.get(); *child != 0; ++child) {
       std::optional<std::string> name = KeyName(hive_, *child, file_);
       // A key met a second time is a loop in the hive's lists.
-      if (!name || !ReachableByPath(*name) || key.depth + 1 > kMaxKeyDepth || !seen_.insert(*child).second) {
+      if (!name || !IsReachableKeyName(*name) || key.depth + 1 > kMaxKeyDepth || !seen_.insert(*child).second) {
         ++unreadable_;
         continue;
       }

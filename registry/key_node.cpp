@@ -20,6 +20,10 @@ bool NamesEqual(std::string_view a, std::string_view b) {
   return a.size() == b.size() && ansi::UpperCaseUtf8(a) == ansi::UpperCaseUtf8(b);
 }
 
+bool IsReachableKeyName(std::string_view name) {
+  return !name.empty() && name.front() != '\0' && name.find('\\') == std::string_view::npos;
+}
+
 KeyNode::KeyNode(std::string name, RegistryStore* owner)
     : name_(std::move(name)), upperName_(ansi::UpperCaseUtf8(name_)), owner_(owner) {}
 

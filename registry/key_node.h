@@ -68,4 +68,10 @@ class KeyNode {
 // Compares registry names the way Windows does: without regard to case.
 bool NamesEqual(std::string_view a, std::string_view b);
 
+// Windows makes no key whose name is empty up to a NUL or holds a backslash.
+// No path reaches such a key: through the registry interface its name would
+// lead back to its parent, and a walk of the tree would never end. Stores
+// leave such keys out.
+bool IsReachableKeyName(std::string_view name);
+
 }  // namespace mirabex::registry

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "registry/key_node.h"
+
 namespace mirabex::registry {
 
 bool SplitKeyNames(std::string_view path, std::vector<std::string>& names) {
@@ -9,8 +11,9 @@ bool SplitKeyNames(std::string_view path, std::vector<std::string>& names) {
   std::size_t start = 0;
   while (true) {
     const std::size_t end = std::min(path.find('\\', start), path.size());
-    if (end == start) return false;
-    names.emplace_back(path.substr(start, end - start));
+    const std::string_view name = path.substr(start, end - start);
+    if (!IsReachableKeyName(name)) return false;
+    names.emplace_back(name);
     if (end == path.size()) return true;
     start = end + 1;
   }

@@ -35,7 +35,8 @@ class TextRegistryDialect {
   virtual bool IsOptionLine(std::string_view line) const = 0;
 };
 
-// Splits a key path at its backslashes; false when a name in it is empty.
+// Splits a key path at its backslashes; false when a name in it is empty or
+// otherwise no path could reach it (see IsReachableKeyName).
 bool SplitKeyNames(std::string_view path, std::vector<std::string>& names);
 
 }  // namespace mirabex::registry

@@ -20,6 +20,9 @@ constexpr std::string_view kReg4 = "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A]\r\n";
 constexpr std::string_view kReg5 = "Windows Registry Editor Version 5.00\r\n[HKEY_LOCAL_MACHINE\\A]\r\n";
 constexpr std::string_view kWine = "WINE REGISTRY Version 2\n#arch=win64\n[A] 1700000000\n";
 
+// A key "A" with a sub key whose name begins with NUL, as Wine writes the path.
+const std::string kNulKeyPath = std::string("[A\\\\") + '\0' + "B";
+
 struct Malformed {
   const char* label;
   std::string content;
@@ -60,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"ValueBeforeKey", "REGEDIT4\r\n\"v\"=\"x\"\r\n", "line 2: a value before the first key"},
         Malformed{"UnterminatedKey", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A\r\n", "line 2: unterminated key name"},
         Malformed{"EmptyKeyName", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A\\\\B]\r\n",
-                  "line 2: empty key name in 'HKEY_LOCAL_MACHINE\\A\\\\B'"},
+                  "line 2: a key name that is empty or begins with a NUL character in 'HKEY_LOCAL_MACHINE\\A\\\\B'"},
+        // Found by fuzzing: a walk of the loaded tree went back to the parent for ever.
+        Malformed{"KeyNameBeginningWithNul", Cat("WINE REGISTRY Version 2\n", kNulKeyPath + "] 1700000000\n"),
+                  "line 2: a key name that is empty or begins with a NUL character in 'A\\" + std::string(1, '\0') + "B'"},
         Malformed{"KeyTwice", Cat(kReg4, "[HKEY_LOCAL_MACHINE\\a]\r\n"),
                   "line 3: the key '[HKEY_LOCAL_MACHINE\\a]' appears a second time"},
         Malformed{"ValueTwice", Cat(kReg4, "\"v\"=\"x\"\r\n\"V\"=\"y\"\r\n"),
