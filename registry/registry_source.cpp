@@ -21,8 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kHeadSize = 128;
 
-std::string Quoted(const fs::path& path) { return path.string(); }
-
 // The entry of `dir` named `name` without regard to case, as an NTFS
 // partition seen from Linux may spell it either way.
 fs::path FindEntry(const fs::path& dir, std::string_view name) {
@@ -46,16 +44,16 @@ std::string ReadHead(const fs::path& file, std::string& error) {
   std::error_code statusError;
   const fs::file_status status = fs::status(file, statusError);
   if (!fs::exists(status)) {
-    error = Quoted(file) + ": no such file or folder";
+    error = file.string() + ": no such file or folder";
     return {};
   }
   if (!fs::is_regular_file(status)) {
-    error = Quoted(file) + ": not a regular file";
+    error = file.string() + ": not a regular file";
     return {};
   }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    error = Quoted(file) + ": cannot be read (" + std::generic_category().message(errno) + ")";
+    error = file.string() + ": cannot be read (" + std::generic_category().message(errno) + ")";
     return {};
   }
   std::string head(kHeadSize, '\0');
@@ -74,7 +72,7 @@ std::string MountFile(LoadedRegistry& registry, const fs::path& file, HiveMountP
   const std::string head = ReadHead(file, error);
   if (!error.empty()) return error;
   if (LooksLikeHive(head)) return MountHiveFile(registry, file, std::move(mountPoint));
-  if (mountPoint.root != 0) return Quoted(file) + ": not a regf hive file";
+  if (mountPoint.root != 0) return file.string() + ": not a regf hive file";
   switch (DetectTextRegistryFormat(head)) {
     case TextRegistryFormat::Wine:
       return MountTextRegistryFile(registry, file, WineRootOf(file));
@@ -84,7 +82,7 @@ std::string MountFile(LoadedRegistry& registry, const fs::path& file, HiveMountP
     case TextRegistryFormat::None:
       break;
   }
-  return Quoted(file) + ": not a registry file (neither a .reg file, a Wine registry file nor a regf hive)";
+  return file.string() + ": not a registry file (neither a .reg file, a Wine registry file nor a regf hive)";
 }
 
 std::string MountWinePrefix(LoadedRegistry& registry, const fs::path& systemReg, const fs::path& prefix) {
@@ -98,11 +96,11 @@ std::string MountOfflineWindows(LoadedRegistry& registry, const fs::path& dir) {
   fs::path config = FindPath(dir, {"Windows", "System32", "config"});
   if (config.empty()) config = FindPath(dir, {"System32", "config"});
   if (config.empty()) {
-    return Quoted(dir) + ": neither a Wine prefix nor a Windows installation (no Windows\\System32\\config)";
+    return dir.string() + ": neither a Wine prefix nor a Windows installation (no Windows\\System32\\config)";
   }
   const fs::path software = FindEntry(config, "SOFTWARE");
   const fs::path system = FindEntry(config, "SYSTEM");
-  if (software.empty()) return Quoted(config) + ": no SOFTWARE hive";
+  if (software.empty()) return config.string() + ": no SOFTWARE hive";
   if (std::string error = MountFile(registry, software, {HKEY_LOCAL_MACHINE, "SOFTWARE"}); !error.empty()) {
     return error;
   }
@@ -134,7 +132,7 @@ std::string MountSource(LoadedRegistry& registry, const std::string& source) {
   const fs::path path(source);
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
-  if (!fs::exists(status)) return Quoted(path) + ": no such file or folder";
+  if (!fs::exists(status)) return path.string() + ": no such file or folder";
   if (!fs::is_directory(status)) return MountFile(registry, path, {});
   if (const fs::path systemReg = FindEntry(path, "system.reg"); !systemReg.empty()) {
     return MountWinePrefix(registry, systemReg, path);

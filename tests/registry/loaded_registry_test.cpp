@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tests/support/registry_builder.h"
+#include "tests/support/registry_probe.h"
 
 namespace mirabex::registry {
 namespace {
@@ -246,13 +247,7 @@ std::unique_ptr<LoadedRegistry> SixtyFourBitRegistry() {
 }
 
 std::string Where(RegistryApi& registry, std::string_view path, std::uint32_t view) {
-  HKey key = 0;
-  if (registry.RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ | view, &key) != ERROR_SUCCESS) return "missing";
-  char text[32] = {};
-  std::uint32_t size = sizeof text;
-  registry.RegQueryValueExA(key, "Where", nullptr, reinterpret_cast<std::uint8_t*>(text), &size);
-  registry.RegCloseKey(key);
-  return text;
+  return test::QueryString(registry, HKEY_LOCAL_MACHINE, path, "Where", KEY_READ | view).value_or("missing");
 }
 
 TEST(LoadedRegistry, OnePathNamesTwoKeysInTheTwoViews) {
@@ -273,8 +268,9 @@ TEST(LoadedRegistry, OnePathNamesTwoKeysInTheTwoViews) {
 
 TEST(LoadedRegistry, ARegistryWithoutWow6432NodeHasOneView) {
   auto registry = VendorRegistry();
-  EXPECT_EQ(Where(*registry, "SOFTWARE\\Vendor", 0), Where(*registry, "SOFTWARE\\Vendor", KEY_WOW64_64KEY));
-  EXPECT_NE(Where(*registry, "SOFTWARE\\Vendor", 0), "missing");
+  for (std::uint32_t view : {0u, KEY_WOW64_64KEY, KEY_WOW64_32KEY}) {
+    EXPECT_EQ(test::QueryString(*registry, HKEY_LOCAL_MACHINE, "SOFTWARE\\Vendor", "Name", KEY_READ | view), "Example");
+  }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "tests/support/windows_hives.h"
 
-#include <cstdio>
-
+#include "registry/hex_text.h"
 #include "registry/registry_api.h"
 #include "tests/support/product_key_encoder.h"
 
@@ -74,14 +73,8 @@ std::string RegFileOf(std::string_view mountPath, const std::vector<HiveEntry>& 
       text += "\r\n[" + std::string(mountPath) + "\\" + entry.path + "]\r\n";
     }
     text += entry.name.empty() ? std::string("@") : "\"" + entry.name + "\"";
-    char type[16];
-    std::snprintf(type, sizeof type, "=hex(%x):", static_cast<unsigned>(entry.type));
-    text += type;
-    for (std::size_t i = 0; i < entry.data.size(); ++i) {
-      char byte[4];
-      std::snprintf(byte, sizeof byte, i == 0 ? "%02x" : ",%02x", entry.data[i]);
-      text += byte;
-    }
+    text += "=hex(" + registry::LowerHex(entry.type) + "):";
+    for (std::size_t i = 0; i < entry.data.size(); ++i) text += (i == 0 ? "" : ",") + registry::LowerHex(entry.data[i], 2);
     text += "\r\n";
   }
   return text;

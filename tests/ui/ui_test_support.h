@@ -21,6 +21,7 @@
 #include "registry/registry_path.h"
 #include "tests/support/product_key_encoder.h"
 #include "tests/support/registry_builder.h"
+#include "tests/support/registry_probe.h"
 #include "tests/ui/ui_test_application.h"
 #include "ui/keychange/confirmation_frm.h"
 
@@ -100,19 +101,10 @@ inline void SetNtString(registry::RegistryApi& registry, std::string_view name, 
 // The string stored in a value, exactly, without the read helper's trimming.
 inline std::string StoredAnsiString(registry::RegistryApi& registry, std::string_view fullPath, std::string_view name) {
   const auto path = registry::SplitRegistryPath(fullPath);
-  registry::HKey key = 0;
-  if (registry.RegOpenKeyExA(path.root, path.keyPath, 0, registry::KEY_READ | registry::KEY_WOW64_64KEY, &key) !=
-      registry::ERROR_SUCCESS) {
-    throw std::runtime_error("cannot open " + std::string(fullPath));
-  }
-  std::string data(1024, '\0');
-  std::uint32_t size = static_cast<std::uint32_t>(data.size());
-  const registry::Status status =
-      registry.RegQueryValueExA(key, name, nullptr, reinterpret_cast<std::uint8_t*>(data.data()), &size);
-  registry.RegCloseKey(key);
-  if (status != registry::ERROR_SUCCESS || size == 0) throw std::runtime_error("cannot read " + std::string(name));
-  data.resize(size - 1);  // the stored NUL
-  return data;
+  const std::optional<std::string> text =
+      QueryString(registry, path.root, path.keyPath, name, registry::KEY_READ | registry::KEY_WOW64_64KEY);
+  if (!text) throw std::runtime_error("cannot read " + std::string(name));
+  return *text;
 }
 
 // Answers every result dialog in place of a user, recording its message,
