@@ -7,8 +7,8 @@
 #include "platform/qt/qt_folder_dialog.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/standard_message_box.h"
-#include "registry/registry_path.h"
-#include "registry/registry_source.h"
+#include "registry/api/registry_path.h"
+#include "registry/source/registry_source.h"
 #include "ui/main/form1.h"
 #include "ui/main/program_start.h"
 

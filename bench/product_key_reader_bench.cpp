@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "registry/product_key_reader.h"
-#include "registry/registry_source.h"
+#include "registry/keys/product_key_reader.h"
+#include "registry/source/registry_source.h"
 #include "tests/support/windows_hives.h"
 
 namespace {

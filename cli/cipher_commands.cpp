@@ -65,7 +65,7 @@ int RunCipher(const std::string& command, Transform transform, const CipherOptio
     out.write(result.data(), static_cast<std::streamsize>(result.size()));
     return out ? kExitSuccess : kExitFailure;
   }
-  const FileReplaceResult written = platform::WriteTextFile(options.output, result);
+  const files::FileReplaceResult written = platform::WriteTextFile(options.output, result);
   if (!written.ok) {
     err << "mirabex-cli " << command << ": " << written.error << "\n";
     return kExitFailure;

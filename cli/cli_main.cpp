@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
-#include "registry/registry_path.h"
+#include "registry/api/registry_path.h"
 
 namespace mirabex::cli {
 

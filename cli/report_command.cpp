@@ -4,7 +4,7 @@
 #include "cli/cli_main.h"
 #include "cli/commands.h"
 #include "core/ansi_text.h"
-#include "registry/registry_source.h"
+#include "registry/source/registry_source.h"
 #include "registry/startup_data.h"
 
 namespace mirabex::cli {

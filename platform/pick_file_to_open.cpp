@@ -1,5 +1,7 @@
 #include "platform/pick_file_to_open.h"
 
+#include "core/plain_text.h"
+
 #include <algorithm>
 
 namespace mirabex::platform {
@@ -34,8 +36,8 @@ bool PickFileToOpen(FileOpenDialog& dialog, OpenFileRequest& request) {
                                      request.Filter, request.FilterIndex, "", request.DialogTitle, "",
                                      kNoOwner, flags);
   request.ReadOnly = readOnly ? kRecordTrue : std::int16_t{0};
-  request.FileName = CutAtNul(request.FileName);
-  request.FileTitle = CutAtNul(request.FileTitle);
+  request.FileName = text::CutAtNul(request.FileName);
+  request.FileTitle = text::CutAtNul(request.FileTitle);
   return chosen;
 }
 
@@ -90,6 +92,5 @@ std::string NthFilterEntry(std::string_view list, std::int32_t n) {
   return {};
 }
 
-std::string CutAtNul(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
 
 }  // namespace mirabex::platform

@@ -34,7 +34,4 @@ std::string DialogFilterList(std::string_view filter);
 // or empty text when the list holds fewer.
 std::string NthFilterEntry(std::string_view list, std::int32_t n);
 
-// The text up to its first NUL, or all of it.
-std::string CutAtNul(std::string_view text);
-
 }  // namespace mirabex::platform

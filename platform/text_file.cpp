@@ -10,14 +10,14 @@
 namespace mirabex::platform {
 namespace fs = std::filesystem;
 
-FileReplaceResult WriteTextFile(const std::string& path, std::string_view ansiText) {
+files::FileReplaceResult WriteTextFile(const std::string& path, std::string_view ansiText) {
   const fs::path target = PathFromUtf8(path);
   // A read-only file stays as it is, as it would for a program writing into it.
-  if (!CanReplace(target)) return {false, path + ": the file or its folder cannot be written"};
-  return ReplaceFileWithBytes(target, ansiText);
+  if (!files::CanReplace(target)) return {false, path + ": the file or its folder cannot be written"};
+  return files::ReplaceFileWithBytes(target, ansiText);
 }
 
-FileReplaceResult WriteUtf8TextFile(const std::string& path, std::string_view utf8Text) {
+files::FileReplaceResult WriteUtf8TextFile(const std::string& path, std::string_view utf8Text) {
   if (!ansi::IsRepresentable(utf8Text)) {
     return {false, path + ": the text holds a character that the ANSI code page cannot hold"};
   }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "registry/file_replace.h"
+#include "files/file_replace.h"
 
 namespace mirabex::platform {
 
@@ -18,11 +18,11 @@ inline constexpr std::size_t kMaxTextFileBytes = 1 << 20;
 // Creates or replaces the file with exactly these bytes. The new text goes to
 // a file beside it that replaces the old one only when complete: on any
 // failure the old file is untouched and the result is not ok.
-FileReplaceResult WriteTextFile(const std::string& path, std::string_view ansiText);
+files::FileReplaceResult WriteTextFile(const std::string& path, std::string_view ansiText);
 
 // The same for a text as a window holds it: one with a character that the
 // ANSI code page cannot hold is refused before anything is written.
-FileReplaceResult WriteUtf8TextFile(const std::string& path, std::string_view utf8Text);
+files::FileReplaceResult WriteUtf8TextFile(const std::string& path, std::string_view utf8Text);
 
 struct TextFileContent {
   bool ok = false;

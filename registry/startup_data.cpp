@@ -1,54 +1,11 @@
 #include "registry/startup_data.h"
 
-#include <cstdio>
 #include <string_view>
-#include <vector>
 
-#include "registry/product_key_reader.h"
-#include "registry/registry_path.h"
+#include "registry/keys/product_key_reader.h"
+#include "registry/api/registry_path.h"
 
 namespace mirabex::registry {
-namespace {
-
-constexpr std::string_view kComputerNameKey = "Control\\ComputerName\\ComputerName";
-
-// Reads a value of HKLM\`keyPath` whole, from the 64-bit view; false on any failure.
-bool QueryValue(RegistryApi& registry, std::string_view keyPath, std::string_view valueName,
-                std::vector<std::uint8_t>& data) {
-  HKey key = 0;
-  if (registry.RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) !=
-      ERROR_SUCCESS) {
-    return false;
-  }
-  std::uint32_t size = 0;
-  Status status = registry.RegQueryValueExA(key, valueName, nullptr, nullptr, &size);
-  if (status == ERROR_SUCCESS) {
-    data.assign(size, 0);
-    status = registry.RegQueryValueExA(key, valueName, nullptr, data.data(), &size);
-    data.resize(size);
-  }
-  registry.RegCloseKey(key);
-  return status == ERROR_SUCCESS;
-}
-
-std::string CurrentControlSetPath(RegistryApi& registry) {
-  HKey key = 0;
-  if (registry.RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet", 0, KEY_QUERY_VALUE, &key) ==
-      ERROR_SUCCESS) {
-    registry.RegCloseKey(key);
-    return "SYSTEM\\CurrentControlSet";
-  }
-  std::vector<std::uint8_t> current;
-  if (!QueryValue(registry, "SYSTEM\\Select", "Current", current) || current.size() < 4) return {};
-  const std::uint32_t number = current[0] | (current[1] << 8) | (current[2] << 16) |
-                               (static_cast<std::uint32_t>(current[3]) << 24);
-  char name[32];
-  std::snprintf(name, sizeof name, "SYSTEM\\ControlSet%03u", static_cast<unsigned>(number));
-  return name;
-}
-
-}  // namespace
-
 StartupData GatherStartupData(RegistryApi& registry, std::string computerName) {
   StartupData data;
   data.text19 = std::move(computerName);
@@ -74,19 +31,6 @@ StartupData GatherStartupData(RegistryApi& registry, std::string computerName) {
   data.text3 = ReadRegistryValue(registry, kNtCurrentVersionPath, "RegisteredOwner");
   data.text4 = ReadRegistryValue(registry, kNtCurrentVersionPath, "RegisteredOrganization");
   return data;
-}
-
-std::string ComputerNameInRegistry(RegistryApi& registry) {
-  const std::string controlSet = CurrentControlSetPath(registry);
-  std::vector<std::uint8_t> name;
-  if (controlSet.empty() ||
-      !QueryValue(registry, controlSet + "\\" + std::string(kComputerNameKey), "ComputerName", name)) {
-    return {};
-  }
-  // The platform's computer name: at most 255 characters, up to the first NUL.
-  std::string text(name.begin(), name.end());
-  text = text.substr(0, text.find('\0'));
-  return text.substr(0, 255);
 }
 
 }  // namespace mirabex::registry

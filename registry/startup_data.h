@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "registry/registry_api.h"
+#include "registry/api/registry_api.h"
 
 namespace mirabex::registry {
 
@@ -42,10 +42,5 @@ struct StartupData {
 
 // Runs the start-up reads. `computerName` fills the computer-name box.
 StartupData GatherStartupData(RegistryApi& registry, std::string computerName);
-
-// The computer name a registry holds: ComputerName under the SYSTEM hive's
-// current control set (CurrentControlSet, or the one Select\Current names).
-// Empty when there is none.
-std::string ComputerNameInRegistry(RegistryApi& registry);
 
 }  // namespace mirabex::registry

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "core/plain_text.h"
 #include "platform/pick_file_to_open.h"
 
 namespace mirabex::platform {
@@ -12,7 +13,7 @@ namespace {
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The record's buffers hold the text up to the first NUL.
-QString BufferText(const std::string& buffer) { return FromUtf8(CutAtNul(buffer)); }
+QString BufferText(const std::string& buffer) { return FromUtf8(text::CutAtNul(buffer)); }
 
 bool FillBuffer(const QString& text, std::string& buffer) {
   const std::string bytes = text.toStdString();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "registry/hex_text.h"
+#include "core/hex_text.h"
 #include "tests/cli/cli_test_support.h"
 #include "tests/support/product_key_encoder.h"
 
@@ -13,7 +13,7 @@ constexpr const char* kKey = "M7RBX-D3MQ8-TK6PF-WJ2HC-V9YG4";
 
 std::string Hex(const std::vector<std::uint8_t>& bytes, const char* separator) {
   std::string hex;
-  for (std::uint8_t byte : bytes) hex += (hex.empty() ? "" : separator) + registry::LowerHex(byte, 2);
+  for (std::uint8_t byte : bytes) hex += (hex.empty() ? "" : separator) + text::LowerHex(byte, 2);
   return hex;
 }
 

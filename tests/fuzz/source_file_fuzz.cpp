@@ -21,9 +21,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "registry/product_key_reader.h"
-#include "registry/registry_path.h"
-#include "registry/registry_source.h"
+#include "registry/keys/product_key_reader.h"
+#include "registry/api/registry_path.h"
+#include "registry/source/registry_source.h"
 #include "tests/support/registry_dump.h"
 
 namespace {
@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   OpenedSource opened = OpenRegistrySource({SourceFile().string()});
   if (!opened.registry) return 0;
-  mirabex::test::DumpRegistry(*opened.registry, HKEY_LOCAL_MACHINE, "");
-  mirabex::test::DumpRegistry(*opened.registry, HKEY_CURRENT_USER, "");
+  mirabex::test::DumpRegistry(*opened.registry, kHkeyLocalMachine, "");
+  mirabex::test::DumpRegistry(*opened.registry, kHkeyCurrentUser, "");
   sGetXPCDKey(*opened.registry);
   WriteRegistryString(*opened.registry, "HKEY_LOCAL_MACHINE\\SOFTWARE", "Fuzzed", "value");
   return 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/plain_text.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace mirabex::platform {
@@ -27,13 +28,6 @@ TEST(NthFilterEntry, ReturnsDescriptionAndPatternWithTheirNul) {
   EXPECT_EQ(NthFilterEntry("\0\0"s, 1), "");
   // A colon in a description splits the list, so the entries shift.
   EXPECT_EQ(NthFilterEntry(DialogFilterList("Keys: qmx|*.qmx"), 1), "Keys\0 qmx"s);
-}
-
-TEST(CutAtNul, KeepsTheTextBeforeTheFirstNul) {
-  EXPECT_EQ(CutAtNul("C:\\keys\\Encrypted.qmx\0\0\0"s), "C:\\keys\\Encrypted.qmx");
-  EXPECT_EQ(CutAtNul("a\0b"s), "a");
-  EXPECT_EQ(CutAtNul("no nul"), "no nul");
-  EXPECT_EQ(CutAtNul(""), "");
 }
 
 OpenFileRequest KeyFileRequest() {
@@ -128,7 +122,7 @@ TEST(ShowOpenDialog, JoinsTheFlagsAndDropsHookAndTemplate) {
   EXPECT_EQ(asked.defaultExtension, "b");
   // The buffers come back in full; the caller trims them.
   EXPECT_EQ(fileName.size(), kOpenDialogBufferSize);
-  EXPECT_EQ(CutAtNul(fileName), "/x.b");
+  EXPECT_EQ(text::CutAtNul(fileName), "/x.b");
   EXPECT_EQ(filter, "B\0*.b"s);
   EXPECT_EQ(flags, asked.flags);
 }

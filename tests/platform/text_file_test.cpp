@@ -57,7 +57,7 @@ TEST(TextFile, RefusesAnUnrepresentableCharacterAndKeepsTheOldFile) {
   TempDir dir;
   const std::string path = (dir / "Encrypted.qmx").string();
   WriteFileBytes(path, "the earlier key file");
-  const FileReplaceResult result = WriteUtf8TextFile(path, "KEY \xE4\xB8\xAD");  // a CJK character
+  const files::FileReplaceResult result = WriteUtf8TextFile(path, "KEY \xE4\xB8\xAD");  // a CJK character
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.error.find("cannot hold"), std::string::npos) << result.error;
   EXPECT_EQ(ReadFileBytes(path), "the earlier key file");
@@ -75,7 +75,7 @@ TEST(TextFile, FailsWhereNothingCanBeWritten) {
       "/proc/k.txt",                         // read-only for everyone, root too
   };
   for (const std::string& path : places) {
-    const FileReplaceResult result = WriteTextFile(path, "KEY");
+    const files::FileReplaceResult result = WriteTextFile(path, "KEY");
     EXPECT_FALSE(result.ok) << path;
     EXPECT_FALSE(result.error.empty()) << path;
   }

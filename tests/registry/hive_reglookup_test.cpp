@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "registry/loaded_registry.h"
-#include "registry/registry_source.h"
+#include "registry/tree/loaded_registry.h"
+#include "registry/source/registry_source.h"
 #include "tests/support/registry_dump.h"
 #include "tests/support/reglookup_view.h"
 #include "tests/support/temp_dir.h"
@@ -38,7 +38,7 @@ TEST_P(RealHive, LoadsWhatReglookupListsAndEnumeratesAllOfIt) {
   ASSERT_TRUE(opened.registry) << opened.error;
   EXPECT_TRUE(opened.warnings.empty());
 
-  const KeyNode* root = static_cast<LoadedRegistry&>(*opened.registry).Root(HKEY_USERS).FindChild("Mounted");
+  const KeyNode* root = static_cast<LoadedRegistry&>(*opened.registry).Root(kHkeyUsers).FindChild("Mounted");
   ASSERT_NE(root, nullptr);
   const std::vector<std::string> ours = test::ReglookupListingOf(*root);
   const std::vector<std::string> theirs = test::RunReglookup(hive);
@@ -46,7 +46,7 @@ TEST_P(RealHive, LoadsWhatReglookupListsAndEnumeratesAllOfIt) {
   EXPECT_TRUE(ours == theirs) << ours.size() << " lines against reglookup's " << theirs.size()
                               << Differences(ours, theirs);
 
-  const std::vector<std::string> dump = test::DumpRegistry(*opened.registry, HKEY_USERS, "Mounted");
+  const std::vector<std::string> dump = test::DumpRegistry(*opened.registry, kHkeyUsers, "Mounted");
   EXPECT_EQ(dump.size(), ours.size());
   EXPECT_EQ(std::count_if(dump.begin(), dump.end(),
                           [](const std::string& line) { return line.ends_with("(cannot be opened)"); }),

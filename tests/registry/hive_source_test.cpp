@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "registry/product_key_reader.h"
-#include "registry/registry_source.h"
+#include "registry/keys/product_key_reader.h"
+#include "registry/source/registry_source.h"
 #include "registry/startup_data.h"
 #include "tests/support/registry_dump.h"
 #include "tests/support/temp_dir.h"
@@ -38,7 +38,7 @@ fs::path SaveHive(const HiveBuilder& builder, const fs::path& file) {
 
 bool KeyExists(RegistryApi& registry, HKey root, std::string_view path) {
   HKey key = 0;
-  if (registry.RegOpenKeyExA(root, path, 0, KEY_READ | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS) return false;
+  if (registry.RegOpenKeyExA(root, path, 0, kKeyRead | kKeyWow64_64Key, &key) != kErrorSuccess) return false;
   registry.RegCloseKey(key);
   return true;
 }
@@ -46,7 +46,7 @@ bool KeyExists(RegistryApi& registry, HKey root, std::string_view path) {
 std::vector<std::string> SubKeys(RegistryApi& registry, HKey root) {
   std::vector<std::string> names;
   char name[256];
-  for (std::uint32_t i = 0; registry.RegEnumKeyA(root, i, name, sizeof name) == ERROR_SUCCESS; ++i)
+  for (std::uint32_t i = 0; registry.RegEnumKeyA(root, i, name, sizeof name) == kErrorSuccess; ++i)
     names.push_back(name);
   return names;
 }
@@ -75,18 +75,18 @@ TEST(HiveSource, ReadsLikeTheSameRegistryInMemoryAndAsARegFile) {
   EXPECT_EQ(fromHive.text3, "Zo\xEB Offline");
   EXPECT_TRUE(fromHive.command10Enabled);
 
-  for (std::uint32_t view : {0u, KEY_WOW64_64KEY, KEY_WOW64_32KEY}) {
+  for (std::uint32_t view : {0u, kKeyWow64_64Key, kKeyWow64_32Key}) {
     SCOPED_TRACE(view);
-    const std::vector<std::string> dump = test::DumpRegistry(*opened.registry, HKEY_LOCAL_MACHINE, "SOFTWARE", view);
-    EXPECT_EQ(dump, test::DumpRegistry(*memory, HKEY_LOCAL_MACHINE, "SOFTWARE", view));
-    EXPECT_EQ(dump, test::DumpRegistry(*fromRegFile.registry, HKEY_LOCAL_MACHINE, "SOFTWARE", view));
-    if (view == KEY_WOW64_64KEY) {
+    const std::vector<std::string> dump = test::DumpRegistry(*opened.registry, kHkeyLocalMachine, "SOFTWARE", view);
+    EXPECT_EQ(dump, test::DumpRegistry(*memory, kHkeyLocalMachine, "SOFTWARE", view));
+    EXPECT_EQ(dump, test::DumpRegistry(*fromRegFile.registry, kHkeyLocalMachine, "SOFTWARE", view));
+    if (view == kKeyWow64_64Key) {
       EXPECT_EQ(
           std::count_if(dump.begin(), dump.end(), [](const std::string& line) { return line.find('|') != line.npos; }),
           static_cast<long>(test::XpSoftwareEntries().size()));
     }
     EXPECT_EQ(ReadProductKey(*opened.registry, kWindowsCurrentVersionKey, "DigitalProductId", view),
-              view == KEY_WOW64_64KEY ? test::kXpKey : test::kXpThirtyTwoBitViewKey);
+              view == kKeyWow64_64Key ? test::kXpKey : test::kXpThirtyTwoBitViewKey);
   }
 }
 
@@ -100,13 +100,13 @@ TEST(HiveSource, MountsAHiveWhereItsContentOrElseItsNameSaysItBelongs) {
     HKey root;
     const char* markerPath;
   } cases[] = {
-      {&software, "hive.dat", HKEY_LOCAL_MACHINE, "SOFTWARE\\Marker"},
-      {&system, "hive.dat", HKEY_LOCAL_MACHINE, "SYSTEM\\Marker"},
-      {&system, "SOFTWARE", HKEY_LOCAL_MACHINE, "SYSTEM\\Marker"},
-      {&plain, "software", HKEY_LOCAL_MACHINE, "SOFTWARE\\Marker"},
-      {&plain, "System", HKEY_LOCAL_MACHINE, "SYSTEM\\Marker"},
-      {&plain, "NTUSER.DAT", HKEY_CURRENT_USER, "Marker"},
-      {&plain, "ntuser.dat", HKEY_CURRENT_USER, "Marker"},
+      {&software, "hive.dat", kHkeyLocalMachine, "SOFTWARE\\Marker"},
+      {&system, "hive.dat", kHkeyLocalMachine, "SYSTEM\\Marker"},
+      {&system, "SOFTWARE", kHkeyLocalMachine, "SYSTEM\\Marker"},
+      {&plain, "software", kHkeyLocalMachine, "SOFTWARE\\Marker"},
+      {&plain, "System", kHkeyLocalMachine, "SYSTEM\\Marker"},
+      {&plain, "NTUSER.DAT", kHkeyCurrentUser, "Marker"},
+      {&plain, "ntuser.dat", kHkeyCurrentUser, "Marker"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fileName + std::string(" -> ") + c.markerPath);
@@ -129,16 +129,16 @@ TEST(HiveSource, CombinesSeveralSourcesAndListsTheMountedHivesUnderTheMachineRoo
   const fs::path software = SaveHive(test::HiveOf(test::XpSoftwareEntries()), dir / "SOFTWARE");
   const fs::path system = SaveHive(test::HiveOf(test::SystemEntries()), dir / "SYSTEM");
   const fs::path user =
-      SaveHive(HiveBuilder().Value("Environment", "TEMP", REG_SZ, StoredString("C:\\Temp")), dir / "user.hiv");
+      SaveHive(HiveBuilder().Value("Environment", "TEMP", kRegSz, StoredString("C:\\Temp")), dir / "user.hiv");
   const std::string userSource = "HKEY_USERS\\S-1-5-21-7=" + user.string();
 
   OpenedSource opened = OpenRegistrySource({software.string(), system.string(), userSource});
   ASSERT_TRUE(opened.registry) << opened.error;
   EXPECT_EQ(opened.name, software.string() + ", " + system.string() + ", " + userSource);
-  EXPECT_EQ(SubKeys(*opened.registry, HKEY_LOCAL_MACHINE), (std::vector<std::string>{"SOFTWARE", "SYSTEM"}));
+  EXPECT_EQ(SubKeys(*opened.registry, kHkeyLocalMachine), (std::vector<std::string>{"SOFTWARE", "SYSTEM"}));
   EXPECT_EQ(ComputerNameOf(opened), test::kOfflineComputerName);
   EXPECT_EQ(GatherStartupData(*opened.registry, "").text2, test::kXpKey);
-  EXPECT_TRUE(KeyExists(*opened.registry, HKEY_USERS, "S-1-5-21-7\\Environment"));
+  EXPECT_TRUE(KeyExists(*opened.registry, kHkeyUsers, "S-1-5-21-7\\Environment"));
 
   const fs::path text = dir / "notes.txt";
   test::WriteFileBytes(text, "not a registry\r\n");
@@ -175,7 +175,7 @@ TEST(HiveSource, OpensAnOfflineWindowsFolderWhateverTheCaseOfItsNames) {
     SCOPED_TRACE(source);
     OpenedSource opened = OpenRegistrySource({source.string()});
     ASSERT_TRUE(opened.registry) << opened.error;
-    EXPECT_EQ(SubKeys(*opened.registry, HKEY_LOCAL_MACHINE), (std::vector<std::string>{"SOFTWARE", "SYSTEM"}));
+    EXPECT_EQ(SubKeys(*opened.registry, kHkeyLocalMachine), (std::vector<std::string>{"SOFTWARE", "SYSTEM"}));
     EXPECT_EQ(GatherStartupData(*opened.registry, "").text1, "Microsoft Windows XP");
     EXPECT_EQ(ComputerNameOf(opened), test::kOfflineComputerName);
   }

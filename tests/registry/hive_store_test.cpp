@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "registry/loaded_registry.h"
-#include "registry/registry_source.h"
+#include "registry/tree/loaded_registry.h"
+#include "registry/source/registry_source.h"
 #include "tests/support/registry_dump.h"
 #include "tests/support/temp_dir.h"
 
@@ -44,7 +44,7 @@ TEST(HiveStore, KeepsNamesAsWindowsStoredThemAndWalksPastThoseTheInterfaceCannot
   OpenedSource opened = OpenAt("HKEY_LOCAL_MACHINE\\SOFTWARE", hive);
   ASSERT_TRUE(opened.registry) << opened.error;
 
-  const KeyNode& root = *Loaded(opened).Root(HKEY_LOCAL_MACHINE).FindChild("SOFTWARE");
+  const KeyNode& root = *Loaded(opened).Root(kHkeyLocalMachine).FindChild("SOFTWARE");
   ASSERT_EQ(root.Children().size(), 3u);
   EXPECT_EQ(root.Children()[0]->Name(), "abcd_äöüß");
   EXPECT_EQ(root.Children()[1]->Name(), "weird™");
@@ -53,7 +53,7 @@ TEST(HiveStore, KeepsNamesAsWindowsStoredThemAndWalksPastThoseTheInterfaceCannot
   EXPECT_EQ(root.Children()[2]->Values().at(0).name, std::string("zero\0val", 8));
 
   // In ANSI, ₤ and ₧ have no character, and the NUL ends the name.
-  EXPECT_EQ(test::DumpRegistry(*opened.registry, HKEY_LOCAL_MACHINE, "SOFTWARE"),
+  EXPECT_EQ(test::DumpRegistry(*opened.registry, kHkeyLocalMachine, "SOFTWARE"),
             (std::vector<std::string>{
                 "SOFTWARE",
                 "SOFTWARE\\abcd_\xE4\xF6\xFC\xDF",
@@ -65,12 +65,12 @@ TEST(HiveStore, KeepsNamesAsWindowsStoredThemAndWalksPastThoseTheInterfaceCannot
 
   // Given whole, the name with the NUL opens its key.
   HKey key = 0;
-  ASSERT_EQ(opened.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, std::string_view("SOFTWARE\\zero\0key", 17), 0, KEY_READ,
+  ASSERT_EQ(opened.registry->RegOpenKeyExA(kHkeyLocalMachine, std::string_view("SOFTWARE\\zero\0key", 17), 0, kKeyRead,
                                            &key),
-            ERROR_SUCCESS);
+            kErrorSuccess);
   char name[32];
   std::uint32_t nameLength = sizeof name;
-  EXPECT_EQ(opened.registry->RegEnumValueA(key, 0, name, &nameLength, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_EQ(opened.registry->RegEnumValueA(key, 0, name, &nameLength, nullptr, nullptr, nullptr), kErrorSuccess);
   EXPECT_EQ(std::string(name, nameLength), std::string("zero\0val", 8));
   opened.registry->RegCloseKey(key);
 }
@@ -84,7 +84,7 @@ TEST(HiveStore, ReadsANameWithAnUnpairedSurrogateAsStored) {
   EXPECT_TRUE(opened.warnings.empty());
   EXPECT_TRUE(Loaded(opened).Stores().front()->Writable());
 
-  const KeyNode& root = *Loaded(opened).Root(HKEY_LOCAL_MACHINE).FindChild("SOFTWARE");
+  const KeyNode& root = *Loaded(opened).Root(kHkeyLocalMachine).FindChild("SOFTWARE");
   ASSERT_EQ(root.Children().size(), 3u);
   EXPECT_EQ(root.Children()[1]->Name(), "weird\xED\xA0\x80");  // U+D800, kept as it is
   EXPECT_EQ(root.Children()[1]->Values().at(0).name, "symbols $£₤₧€");
@@ -159,13 +159,13 @@ TEST(HiveStore, LoadsTheReadablePartOfADamagedHiveReadOnlyAndSaysSo) {
     EXPECT_NE(opened.warnings[0].find(c.damage), std::string::npos) << opened.warnings[0];
     EXPECT_TRUE(opened.warnings[0].ends_with("); only its readable part is loaded, read-only")) << opened.warnings[0];
     EXPECT_FALSE(Loaded(opened).Stores().front()->Writable());
-    EXPECT_GT(test::DumpRegistry(*opened.registry, HKEY_LOCAL_MACHINE, "SYSTEM").size(), 1u);
+    EXPECT_GT(test::DumpRegistry(*opened.registry, kHkeyLocalMachine, "SYSTEM").size(), 1u);
 
     HKey key = 0;
-    EXPECT_EQ(opened.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, c.readableKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(opened.registry->RegOpenKeyExA(kHkeyLocalMachine, c.readableKey, 0, kKeyRead, &key), kErrorSuccess);
     opened.registry->RegCloseKey(key);
-    EXPECT_EQ(opened.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, c.readableKey, 0, KEY_WRITE, &key),
-              ERROR_ACCESS_DENIED);
+    EXPECT_EQ(opened.registry->RegOpenKeyExA(kHkeyLocalMachine, c.readableKey, 0, kKeyWrite, &key),
+              kErrorAccessDenied);
   }
 }
 

@@ -8,11 +8,11 @@
 #include <csignal>
 #include <functional>
 
-#include "registry/file_replace.h"
-#include "registry/loaded_registry.h"
-#include "registry/product_key_reader.h"
-#include "registry/registry_path.h"
-#include "registry/registry_source.h"
+#include "files/file_replace.h"
+#include "registry/tree/loaded_registry.h"
+#include "registry/keys/product_key_reader.h"
+#include "registry/api/registry_path.h"
+#include "registry/source/registry_source.h"
 #include "registry/startup_data.h"
 #include "tests/support/registry_dump.h"
 #include "tests/support/reglookup_view.h"
@@ -42,7 +42,7 @@ OpenedSource Open(const fs::path& hive) {
 }
 
 bool SetOwner(RegistryApi& registry, std::string_view owner) {
-  return WriteRegistryString(registry, kCurrentVersion, "RegisteredOwner", owner, KEY_WOW64_64KEY);
+  return WriteRegistryString(registry, kCurrentVersion, "RegisteredOwner", owner, kKeyWow64_64Key);
 }
 
 std::vector<std::string> FolderEntries(const fs::path& folder) {
@@ -59,19 +59,19 @@ TEST(HiveWrite, OwnerWritesAndKeyRemovalsRoundTripThroughAReopenAndKeepTheOrigin
   OpenedSource opened = Open(hive);
 
   ASSERT_TRUE(SetOwner(*opened.registry, "Max M\xFCller"));
-  EXPECT_EQ(test::ReadFileBytes(OriginalCopyPath(hive)), original);
+  EXPECT_EQ(test::ReadFileBytes(files::OriginalCopyPath(hive)), original);
   ASSERT_TRUE(
-      WriteRegistryString(*opened.registry, kCurrentVersion, "RegisteredOrganization", "Neue GmbH", KEY_WOW64_64KEY));
+      WriteRegistryString(*opened.registry, kCurrentVersion, "RegisteredOrganization", "Neue GmbH", kKeyWow64_64Key));
   ASSERT_EQ(ReadProductKey(*opened.registry, kOfficeRegistration, "DigitalProductID", 0), test::kOfficeKey);
   ASSERT_TRUE(
       DeleteRegistryValue(*opened.registry, "HKEY_LOCAL_MACHINE\\" + kOfficeRegistration + "\\DigitalProductID"));
   EXPECT_EQ(static_cast<LoadedRegistry&>(*opened.registry).OpenHandleCount(), 0u);
-  EXPECT_EQ(test::ReadFileBytes(OriginalCopyPath(hive)), original) << "the copy of the original is made once";
+  EXPECT_EQ(test::ReadFileBytes(files::OriginalCopyPath(hive)), original) << "the copy of the original is made once";
   EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"SOFTWARE", "SOFTWARE.mirabex-original"}));
 
   OpenedSource reopened = Open(hive);
-  EXPECT_EQ(test::DumpRegistry(*reopened.registry, HKEY_LOCAL_MACHINE, "SOFTWARE", KEY_WOW64_64KEY),
-            test::DumpRegistry(*opened.registry, HKEY_LOCAL_MACHINE, "SOFTWARE", KEY_WOW64_64KEY));
+  EXPECT_EQ(test::DumpRegistry(*reopened.registry, kHkeyLocalMachine, "SOFTWARE", kKeyWow64_64Key),
+            test::DumpRegistry(*opened.registry, kHkeyLocalMachine, "SOFTWARE", kKeyWow64_64Key));
   const StartupData data = GatherStartupData(*reopened.registry, "");
   EXPECT_EQ(data.text3, "Max M\xFCller");
   EXPECT_EQ(data.text4, "Neue GmbH");
@@ -80,7 +80,7 @@ TEST(HiveWrite, OwnerWritesAndKeyRemovalsRoundTripThroughAReopenAndKeepTheOrigin
 
   // An independent reader finds the same in the file.
   const KeyNode& software =
-      *static_cast<LoadedRegistry&>(*reopened.registry).Root(HKEY_LOCAL_MACHINE).FindChild("SOFTWARE");
+      *static_cast<LoadedRegistry&>(*reopened.registry).Root(kHkeyLocalMachine).FindChild("SOFTWARE");
   EXPECT_EQ(test::RunReglookup(hive), test::ReglookupListingOf(software));
 }
 
@@ -93,9 +93,9 @@ TEST(HiveWrite, AHiveWithoutWriteBitsRefusesWritesAndStaysByteForByte) {
   EXPECT_FALSE(static_cast<LoadedRegistry&>(*opened.registry).Stores().front()->Writable());
 
   HKey key = 0;
-  EXPECT_EQ(opened.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, kWindowsCurrentVersionKey, 0,
-                                           KEY_WRITE | KEY_WOW64_64KEY, &key),
-            ERROR_ACCESS_DENIED);
+  EXPECT_EQ(opened.registry->RegOpenKeyExA(kHkeyLocalMachine, kWindowsCurrentVersionKey, 0,
+                                           kKeyWrite | kKeyWow64_64Key, &key),
+            kErrorAccessDenied);
   EXPECT_FALSE(SetOwner(*opened.registry, "Someone Else"));
   EXPECT_EQ(test::ReadFileBytes(hive), original);
   EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"SOFTWARE"}));
@@ -141,7 +141,7 @@ TEST(HiveWrite, AFailedCommitLeavesTheFileWholeAndIsNotCarriedIntoTheNextOne) {
     EXPECT_EQ(ReadRegistryValue(*opened.registry, kCurrentVersion, "RegisteredOwner"), "Before");
 
     ASSERT_TRUE(
-        WriteRegistryString(*opened.registry, kCurrentVersion, "RegisteredOrganization", "After", KEY_WOW64_64KEY));
+        WriteRegistryString(*opened.registry, kCurrentVersion, "RegisteredOrganization", "After", kKeyWow64_64Key));
     OpenedSource reopened = Open(hive);
     EXPECT_EQ(ReadRegistryValue(*reopened.registry, kCurrentVersion, "RegisteredOwner"), "Before");
     EXPECT_EQ(ReadRegistryValue(*reopened.registry, kCurrentVersion, "RegisteredOrganization"), "After");
@@ -157,16 +157,16 @@ TEST(HiveWrite, AKeyHoldingANameLibhivexCannotWriteIsNotWritten) {
 
   // Rewriting the key would cut "zero\0val" short at its NUL.
   HKey key = 0;
-  ASSERT_EQ(opened.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, std::string_view("SOFTWARE\\zero\0key", 17), 0,
-                                           KEY_WRITE, &key),
-            ERROR_SUCCESS);
+  ASSERT_EQ(opened.registry->RegOpenKeyExA(kHkeyLocalMachine, std::string_view("SOFTWARE\\zero\0key", 17), 0,
+                                           kKeyWrite, &key),
+            kErrorSuccess);
   const std::uint8_t data[] = {'x', 0};
-  EXPECT_EQ(opened.registry->RegSetValueExA(key, "added", REG_SZ, data, sizeof data), ERROR_SUCCESS);
-  EXPECT_NE(opened.registry->RegCloseKey(key), ERROR_SUCCESS);
+  EXPECT_EQ(opened.registry->RegSetValueExA(key, "added", kRegSz, data, sizeof data), kErrorSuccess);
+  EXPECT_NE(opened.registry->RegCloseKey(key), kErrorSuccess);
   EXPECT_EQ(test::ReadFileBytes(hive), original);
   EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"special"}));
   const KeyNode& software =
-      *static_cast<LoadedRegistry&>(*opened.registry).Root(HKEY_LOCAL_MACHINE).FindChild("SOFTWARE");
+      *static_cast<LoadedRegistry&>(*opened.registry).Root(kHkeyLocalMachine).FindChild("SOFTWARE");
   EXPECT_EQ(software.FindChild(std::string("zero\0key", 8))->FindValue("added"), nullptr);
 }
 

@@ -1,4 +1,4 @@
-#include "registry/loaded_registry.h"
+#include "registry/tree/loaded_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ std::unique_ptr<LoadedRegistry> VendorRegistry(bool writable = true) {
   return RegistryBuilder(writable)
       .String(kMachine, "Name", "Example")
       .Dword(kMachine, "Count", 26)
-      .Value(kMachine, "Blob", REG_BINARY, {1, 2, 3})
+      .Value(kMachine, "Blob", kRegBinary, {1, 2, 3})
       .Key("HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\beta")
       .Key("HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\Alpha")
       .Key("HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\_under")
@@ -26,20 +26,20 @@ std::unique_ptr<LoadedRegistry> VendorRegistry(bool writable = true) {
       .Build();
 }
 
-HKey Open(RegistryApi& registry, std::string_view path, std::uint32_t access = KEY_READ) {
+HKey Open(RegistryApi& registry, std::string_view path, std::uint32_t access = kKeyRead) {
   HKey key = 0;
-  EXPECT_EQ(registry.RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, access, &key), ERROR_SUCCESS) << path;
+  EXPECT_EQ(registry.RegOpenKeyExA(kHkeyLocalMachine, path, 0, access, &key), kErrorSuccess) << path;
   return key;
 }
 
 TEST(LoadedRegistry, OpensKeysWithoutRegardToCaseAndReportsMissingOnes) {
   auto registry = VendorRegistry();
   HKey key = 0;
-  EXPECT_EQ(registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, "software\\VENDOR", 0, KEY_READ, &key), ERROR_SUCCESS);
-  EXPECT_EQ(registry->RegCloseKey(key), ERROR_SUCCESS);
-  EXPECT_EQ(registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Nobody", 0, KEY_READ, &key),
-            ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(registry->RegOpenKeyExA(0x1234, "", 0, KEY_READ, &key), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(registry->RegOpenKeyExA(kHkeyLocalMachine, "software\\VENDOR", 0, kKeyRead, &key), kErrorSuccess);
+  EXPECT_EQ(registry->RegCloseKey(key), kErrorSuccess);
+  EXPECT_EQ(registry->RegOpenKeyExA(kHkeyLocalMachine, "SOFTWARE\\Nobody", 0, kKeyRead, &key),
+            kErrorFileNotFound);
+  EXPECT_EQ(registry->RegOpenKeyExA(0x1234, "", 0, kKeyRead, &key), kErrorInvalidHandle);
   EXPECT_EQ(registry->OpenHandleCount(), 0u);
 }
 
@@ -47,9 +47,9 @@ TEST(LoadedRegistry, AnEmptyPathOpensTheKeyItself) {
   auto registry = VendorRegistry();
   const HKey vendor = Open(*registry, "SOFTWARE\\Vendor");
   HKey same = 0;
-  ASSERT_EQ(registry->RegOpenKeyExA(vendor, "", 0, KEY_READ, &same), ERROR_SUCCESS);
+  ASSERT_EQ(registry->RegOpenKeyExA(vendor, "", 0, kKeyRead, &same), kErrorSuccess);
   std::uint32_t size = 0;
-  EXPECT_EQ(registry->RegQueryValueExA(same, "Name", nullptr, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(registry->RegQueryValueExA(same, "Name", nullptr, nullptr, &size), kErrorSuccess);
   registry->RegCloseKey(same);
   registry->RegCloseKey(vendor);
 }
@@ -59,28 +59,28 @@ TEST(LoadedRegistry, QueriesConvertStringsToAnsiAndReportSizes) {
   const HKey key = Open(*registry, "SOFTWARE\\Vendor");
   std::uint32_t type = 0;
   std::uint32_t size = 0;
-  ASSERT_EQ(registry->RegQueryValueExA(key, "name", &type, nullptr, &size), ERROR_SUCCESS);
-  EXPECT_EQ(type, REG_SZ);
+  ASSERT_EQ(registry->RegQueryValueExA(key, "name", &type, nullptr, &size), kErrorSuccess);
+  EXPECT_EQ(type, kRegSz);
   EXPECT_EQ(size, 8u) << "seven ANSI bytes and the stored NUL";
 
   char small[4];
   std::uint32_t smallSize = sizeof small;
   EXPECT_EQ(registry->RegQueryValueExA(key, "Name", nullptr, reinterpret_cast<std::uint8_t*>(small), &smallSize),
-            ERROR_MORE_DATA);
+            kErrorMoreData);
   EXPECT_EQ(smallSize, 8u);
 
   char exact[8];
   std::uint32_t exactSize = sizeof exact;
   ASSERT_EQ(registry->RegQueryValueExA(key, "Name", nullptr, reinterpret_cast<std::uint8_t*>(exact), &exactSize),
-            ERROR_SUCCESS);
+            kErrorSuccess);
   EXPECT_EQ(std::string(exact, exactSize), std::string("Example\0", 8));
 
   std::uint8_t dword[4];
   std::uint32_t dwordSize = sizeof dword;
-  ASSERT_EQ(registry->RegQueryValueExA(key, "Count", &type, dword, &dwordSize), ERROR_SUCCESS);
-  EXPECT_EQ(type, REG_DWORD);
+  ASSERT_EQ(registry->RegQueryValueExA(key, "Count", &type, dword, &dwordSize), kErrorSuccess);
+  EXPECT_EQ(type, kRegDword);
   EXPECT_EQ(dword[0], 26);
-  EXPECT_EQ(registry->RegQueryValueExA(key, "Missing", nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(registry->RegQueryValueExA(key, "Missing", nullptr, nullptr, &size), kErrorFileNotFound);
   registry->RegCloseKey(key);
 }
 
@@ -89,11 +89,11 @@ TEST(LoadedRegistry, EnumeratesSubKeysSortedByUpperCaseNameAndValuesInStoredOrde
   const HKey key = Open(*registry, "SOFTWARE\\Vendor");
   std::vector<std::string> keys;
   char name[260];
-  for (std::uint32_t i = 0; registry->RegEnumKeyA(key, i, name, sizeof name) == ERROR_SUCCESS; ++i) keys.push_back(name);
+  for (std::uint32_t i = 0; registry->RegEnumKeyA(key, i, name, sizeof name) == kErrorSuccess; ++i) keys.push_back(name);
   // '_' sorts after the upper-case letters, as Windows orders upper-cased names.
   EXPECT_EQ(keys, (std::vector<std::string>{"Alpha", "beta", "Zulu", "_under"}));
-  EXPECT_EQ(registry->RegEnumKeyA(key, 4, name, sizeof name), ERROR_NO_MORE_ITEMS);
-  EXPECT_EQ(registry->RegEnumKeyA(key, 0, name, 5), ERROR_MORE_DATA) << "Alpha and its NUL need six";
+  EXPECT_EQ(registry->RegEnumKeyA(key, 4, name, sizeof name), kErrorNoMoreItems);
+  EXPECT_EQ(registry->RegEnumKeyA(key, 0, name, 5), kErrorMoreData) << "Alpha and its NUL need six";
 
   std::vector<std::string> values;
   for (std::uint32_t i = 0;; ++i) {
@@ -102,8 +102,8 @@ TEST(LoadedRegistry, EnumeratesSubKeysSortedByUpperCaseNameAndValuesInStoredOrde
     std::uint32_t dataSize = sizeof data;
     std::uint32_t type = 0;
     const Status status = registry->RegEnumValueA(key, i, name, &nameLength, &type, data, &dataSize);
-    if (status != ERROR_SUCCESS) {
-      EXPECT_EQ(status, ERROR_NO_MORE_ITEMS);
+    if (status != kErrorSuccess) {
+      EXPECT_EQ(status, kErrorNoMoreItems);
       break;
     }
     EXPECT_EQ(nameLength, std::strlen(name));
@@ -114,51 +114,51 @@ TEST(LoadedRegistry, EnumeratesSubKeysSortedByUpperCaseNameAndValuesInStoredOrde
   std::uint32_t nameLength = sizeof name;
   std::uint8_t data[2];
   std::uint32_t dataSize = sizeof data;
-  EXPECT_EQ(registry->RegEnumValueA(key, 2, name, &nameLength, nullptr, data, &dataSize), ERROR_MORE_DATA);
+  EXPECT_EQ(registry->RegEnumValueA(key, 2, name, &nameLength, nullptr, data, &dataSize), kErrorMoreData);
   EXPECT_EQ(dataSize, 3u);
   registry->RegCloseKey(key);
 }
 
 TEST(LoadedRegistry, AccessMasksLimitWhatAHandleMayDo) {
   auto registry = VendorRegistry();
-  const HKey writeOnly = Open(*registry, "SOFTWARE\\Vendor", KEY_WRITE);
+  const HKey writeOnly = Open(*registry, "SOFTWARE\\Vendor", kKeyWrite);
   std::uint32_t size = 0;
-  EXPECT_EQ(registry->RegQueryValueExA(writeOnly, "Name", nullptr, nullptr, &size), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(registry->RegQueryValueExA(writeOnly, "Name", nullptr, nullptr, &size), kErrorAccessDenied);
   registry->RegCloseKey(writeOnly);
 
-  const HKey readOnly = Open(*registry, "SOFTWARE\\Vendor", KEY_QUERY_VALUE);
+  const HKey readOnly = Open(*registry, "SOFTWARE\\Vendor", kKeyQueryValue);
   const std::uint8_t data[] = {'x', 0};
-  EXPECT_EQ(registry->RegSetValueExA(readOnly, "Name", REG_SZ, data, 2), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(registry->RegSetValueExA(readOnly, "Name", kRegSz, data, 2), kErrorAccessDenied);
   char name[16];
-  EXPECT_EQ(registry->RegEnumKeyA(readOnly, 0, name, sizeof name), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(registry->RegEnumKeyA(readOnly, 0, name, sizeof name), kErrorAccessDenied);
   registry->RegCloseKey(readOnly);
 }
 
 TEST(LoadedRegistry, ASourceThatCannotBeWrittenRefusesWriteAccess) {
   auto registry = VendorRegistry(false);
   HKey key = 0;
-  EXPECT_EQ(registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vendor", 0, KEY_WRITE, &key), ERROR_ACCESS_DENIED);
-  EXPECT_EQ(registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vendor", 0, KEY_READ, &key), ERROR_SUCCESS);
+  EXPECT_EQ(registry->RegOpenKeyExA(kHkeyLocalMachine, "SOFTWARE\\Vendor", 0, kKeyWrite, &key), kErrorAccessDenied);
+  EXPECT_EQ(registry->RegOpenKeyExA(kHkeyLocalMachine, "SOFTWARE\\Vendor", 0, kKeyRead, &key), kErrorSuccess);
   registry->RegCloseKey(key);
   EXPECT_EQ(registry->OpenHandleCount(), 0u);
 }
 
 TEST(LoadedRegistry, SetAndDeleteValuesThroughAWriteHandle) {
   auto registry = VendorRegistry();
-  const HKey key = Open(*registry, "SOFTWARE\\Vendor", KEY_WRITE);
+  const HKey key = Open(*registry, "SOFTWARE\\Vendor", kKeyWrite);
   const std::uint8_t data[] = {'N', 'e', 'w', 0};
-  EXPECT_EQ(registry->RegSetValueExA(key, "Fresh", REG_SZ, data, sizeof data), ERROR_SUCCESS);
-  EXPECT_EQ(registry->RegDeleteValueA(key, "COUNT"), ERROR_SUCCESS);
-  EXPECT_EQ(registry->RegDeleteValueA(key, "Count"), ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(registry->RegCloseKey(key), ERROR_SUCCESS);
+  EXPECT_EQ(registry->RegSetValueExA(key, "Fresh", kRegSz, data, sizeof data), kErrorSuccess);
+  EXPECT_EQ(registry->RegDeleteValueA(key, "COUNT"), kErrorSuccess);
+  EXPECT_EQ(registry->RegDeleteValueA(key, "Count"), kErrorFileNotFound);
+  EXPECT_EQ(registry->RegCloseKey(key), kErrorSuccess);
 
   const HKey reader = Open(*registry, "SOFTWARE\\Vendor");
   char text[8];
   std::uint32_t size = sizeof text;
   ASSERT_EQ(registry->RegQueryValueExA(reader, "fresh", nullptr, reinterpret_cast<std::uint8_t*>(text), &size),
-            ERROR_SUCCESS);
+            kErrorSuccess);
   EXPECT_EQ(std::string(text, size), std::string("New\0", 4));
-  EXPECT_EQ(registry->RegQueryValueExA(reader, "Count", nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(registry->RegQueryValueExA(reader, "Count", nullptr, nullptr, &size), kErrorFileNotFound);
   registry->RegCloseKey(reader);
 }
 
@@ -168,21 +168,21 @@ class FailingStore final : public RegistryStore {
  public:
   std::string Name() const override { return "failing"; }
   bool Writable() const override { return true; }
-  Status Commit(const KeyNode&) override { return ERROR_WRITE_FAULT; }
+  Status Commit(const KeyNode&) override { return kErrorWriteFault; }
 };
 
 TEST(LoadedRegistry, AFailedCommitRestoresTheKeyAndIsReported) {
   LoadedRegistry registry;
   auto tree = std::make_unique<KeyNode>("Vendor", &registry.AddStore(std::make_unique<FailingStore>()));
-  tree->SetValue("Owner", REG_SZ, test::StoredString("Old"));
-  ASSERT_EQ(registry.Mount(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vendor", std::move(tree)), "");
+  tree->SetValue("Owner", kRegSz, test::StoredString("Old"));
+  ASSERT_EQ(registry.Mount(kHkeyLocalMachine, "SOFTWARE\\Vendor", std::move(tree)), "");
 
-  const HKey key = Open(registry, "SOFTWARE\\Vendor", KEY_WRITE);
+  const HKey key = Open(registry, "SOFTWARE\\Vendor", kKeyWrite);
   const std::uint8_t data[] = {'N', 0};
-  ASSERT_EQ(registry.RegSetValueExA(key, "Owner", REG_SZ, data, 2), ERROR_SUCCESS);
-  EXPECT_EQ(registry.RegCloseKey(key), ERROR_WRITE_FAULT);
+  ASSERT_EQ(registry.RegSetValueExA(key, "Owner", kRegSz, data, 2), kErrorSuccess);
+  EXPECT_EQ(registry.RegCloseKey(key), kErrorWriteFault);
 
-  const KeyNode* vendor = registry.Root(HKEY_LOCAL_MACHINE).FindChild("SOFTWARE")->FindChild("Vendor");
+  const KeyNode* vendor = registry.Root(kHkeyLocalMachine).FindChild("SOFTWARE")->FindChild("Vendor");
   EXPECT_EQ(vendor->FindValue("Owner")->data, test::StoredString("Old"));
 }
 
@@ -192,7 +192,7 @@ class CountingStore final : public RegistryStore {
   bool Writable() const override { return true; }
   Status Commit(const KeyNode&) override {
     ++commits;
-    return ERROR_SUCCESS;
+    return kErrorSuccess;
   }
   int commits = 0;
 };
@@ -200,20 +200,20 @@ class CountingStore final : public RegistryStore {
 TEST(LoadedRegistry, CommitsOncePerWrittenKeyAndAtOnceThroughAPredefinedRoot) {
   LoadedRegistry registry;
   auto& store = static_cast<CountingStore&>(registry.AddStore(std::make_unique<CountingStore>()));
-  ASSERT_EQ(registry.Mount(HKEY_CURRENT_USER, "", std::make_unique<KeyNode>("", &store)), "");
+  ASSERT_EQ(registry.Mount(kHkeyCurrentUser, "", std::make_unique<KeyNode>("", &store)), "");
   const std::uint8_t data[] = {'x', 0};
 
   HKey key = 0;
-  ASSERT_EQ(registry.RegOpenKeyExA(HKEY_CURRENT_USER, "", 0, KEY_WRITE, &key), ERROR_SUCCESS);
-  registry.RegSetValueExA(key, "A", REG_SZ, data, 2);
-  registry.RegSetValueExA(key, "B", REG_SZ, data, 2);
+  ASSERT_EQ(registry.RegOpenKeyExA(kHkeyCurrentUser, "", 0, kKeyWrite, &key), kErrorSuccess);
+  registry.RegSetValueExA(key, "A", kRegSz, data, 2);
+  registry.RegSetValueExA(key, "B", kRegSz, data, 2);
   EXPECT_EQ(store.commits, 0) << "nothing is written before the key is closed";
   registry.RegCloseKey(key);
   EXPECT_EQ(store.commits, 1);
 
-  registry.RegSetValueExA(HKEY_CURRENT_USER, "C", REG_SZ, data, 2);
+  registry.RegSetValueExA(kHkeyCurrentUser, "C", kRegSz, data, 2);
   EXPECT_EQ(store.commits, 2);
-  registry.RegCloseKey(HKEY_CURRENT_USER);
+  registry.RegCloseKey(kHkeyCurrentUser);
   EXPECT_EQ(store.commits, 2);
 }
 
@@ -222,19 +222,19 @@ TEST(LoadedRegistry, MountingRefusesAKeyTwoSourcesFillAndAttachesNothing) {
   RegistryStore& first = registry.AddStore(std::make_unique<MemoryStore>("first"));
   RegistryStore& second = registry.AddStore(std::make_unique<MemoryStore>("second"));
   auto a = std::make_unique<KeyNode>("", &first);
-  a->GetOrAddChild("Shared", &first).SetValue("X", REG_DWORD, {1, 0, 0, 0});
-  ASSERT_EQ(registry.Mount(HKEY_LOCAL_MACHINE, "SOFTWARE", std::move(a)), "");
+  a->GetOrAddChild("Shared", &first).SetValue("X", kRegDword, {1, 0, 0, 0});
+  ASSERT_EQ(registry.Mount(kHkeyLocalMachine, "SOFTWARE", std::move(a)), "");
 
   auto b = std::make_unique<KeyNode>("", &second);
-  b->GetOrAddChild("Own", &second).SetValue("Y", REG_DWORD, {2, 0, 0, 0});
-  b->GetOrAddChild("Shared", &second).SetValue("Z", REG_DWORD, {3, 0, 0, 0});
-  EXPECT_EQ(registry.Mount(HKEY_LOCAL_MACHINE, "SOFTWARE", std::move(b)),
+  b->GetOrAddChild("Own", &second).SetValue("Y", kRegDword, {2, 0, 0, 0});
+  b->GetOrAddChild("Shared", &second).SetValue("Z", kRegDword, {3, 0, 0, 0});
+  EXPECT_EQ(registry.Mount(kHkeyLocalMachine, "SOFTWARE", std::move(b)),
             "two sources provide the key HKEY_LOCAL_MACHINE\\SOFTWARE\\Shared");
-  EXPECT_EQ(registry.Root(HKEY_LOCAL_MACHINE).FindChild("SOFTWARE")->FindChild("Own"), nullptr);
+  EXPECT_EQ(registry.Root(kHkeyLocalMachine).FindChild("SOFTWARE")->FindChild("Own"), nullptr);
 
   auto c = std::make_unique<KeyNode>("", &second);
-  c->GetOrAddChild("Shared", &second).GetOrAddChild("Deeper", &second).SetValue("Z", REG_DWORD, {3, 0, 0, 0});
-  EXPECT_EQ(registry.Mount(HKEY_LOCAL_MACHINE, "SOFTWARE", std::move(c)), "") << "a key without values joins";
+  c->GetOrAddChild("Shared", &second).GetOrAddChild("Deeper", &second).SetValue("Z", kRegDword, {3, 0, 0, 0});
+  EXPECT_EQ(registry.Mount(kHkeyLocalMachine, "SOFTWARE", std::move(c)), "") << "a key without values joins";
 }
 
 // A 64-bit registry keeps the 32-bit copy of SOFTWARE under Wow6432Node.
@@ -247,29 +247,29 @@ std::unique_ptr<LoadedRegistry> SixtyFourBitRegistry() {
 }
 
 std::string Where(RegistryApi& registry, std::string_view path, std::uint32_t view) {
-  return test::QueryString(registry, HKEY_LOCAL_MACHINE, path, "Where", KEY_READ | view).value_or("missing");
+  return test::QueryString(registry, kHkeyLocalMachine, path, "Where", kKeyRead | view).value_or("missing");
 }
 
 TEST(LoadedRegistry, OnePathNamesTwoKeysInTheTwoViews) {
   auto registry = SixtyFourBitRegistry();
   EXPECT_EQ(Where(*registry, "SOFTWARE\\Microsoft\\Office\\Probe", 0), "thirtytwo");
-  EXPECT_EQ(Where(*registry, "SOFTWARE\\Microsoft\\Office\\Probe", KEY_WOW64_32KEY), "thirtytwo");
-  EXPECT_EQ(Where(*registry, "Software\\Microsoft\\Office\\Probe", KEY_WOW64_64KEY), "sixtyfour");
+  EXPECT_EQ(Where(*registry, "SOFTWARE\\Microsoft\\Office\\Probe", kKeyWow64_32Key), "thirtytwo");
+  EXPECT_EQ(Where(*registry, "Software\\Microsoft\\Office\\Probe", kKeyWow64_64Key), "sixtyfour");
   EXPECT_EQ(Where(*registry, "SOFTWARE\\Wow6432Node\\Microsoft\\Office\\Probe", 0), "thirtytwo");
   EXPECT_EQ(Where(*registry, "SYSTEM\\Setup", 0), "shared") << "only SOFTWARE has two views";
 
   // A key opened in the 32-bit view stays in it for relative opens.
   const HKey software = Open(*registry, "SOFTWARE");
   HKey probe = 0;
-  ASSERT_EQ(registry->RegOpenKeyExA(software, "Microsoft\\Office\\Probe", 0, KEY_READ, &probe), ERROR_SUCCESS);
+  ASSERT_EQ(registry->RegOpenKeyExA(software, "Microsoft\\Office\\Probe", 0, kKeyRead, &probe), kErrorSuccess);
   registry->RegCloseKey(probe);
   registry->RegCloseKey(software);
 }
 
 TEST(LoadedRegistry, ARegistryWithoutWow6432NodeHasOneView) {
   auto registry = VendorRegistry();
-  for (std::uint32_t view : {0u, KEY_WOW64_64KEY, KEY_WOW64_32KEY}) {
-    EXPECT_EQ(test::QueryString(*registry, HKEY_LOCAL_MACHINE, "SOFTWARE\\Vendor", "Name", KEY_READ | view), "Example");
+  for (std::uint32_t view : {0u, kKeyWow64_64Key, kKeyWow64_32Key}) {
+    EXPECT_EQ(test::QueryString(*registry, kHkeyLocalMachine, "SOFTWARE\\Vendor", "Name", kKeyRead | view), "Example");
   }
 }
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "registry/registry_path.h"
-#include "registry/registry_source.h"
-#include "registry/sample_registry.h"
-#include "registry/text_registry_file.h"
+#include "registry/api/registry_path.h"
+#include "registry/source/registry_source.h"
+#include "registry/source/sample_registry.h"
+#include "registry/text/text_registry_file.h"
 #include "tests/support/registry_builder.h"
 #include "tests/support/registry_probe.h"
 #include "tests/support/temp_dir.h"
@@ -45,14 +45,14 @@ std::string FormsBody() {
 
 std::vector<Expected> ExpectedForms() {
   return {
-      {"", REG_SZ, test::StoredString("default")},
-      {"Quoted", REG_SZ, test::StoredString("a \"quoted\" C:\\path \xC3\xA9\xE2\x82\xAC")},
-      {"Empty", REG_SZ, test::StoredString("")},
-      {"Number", REG_DWORD, {0x2a, 0, 0, 0}},
-      {"Binary", REG_BINARY, {0x00, 0x01, 0xfe, 0xff}},
-      {"Quad", REG_QWORD, {1, 0, 0, 0, 0, 0, 0, 0}},
-      {"None", REG_NONE, {}},
-      {"Spaced", REG_SZ, test::StoredString("x")},
+      {"", kRegSz, test::StoredString("default")},
+      {"Quoted", kRegSz, test::StoredString("a \"quoted\" C:\\path \xC3\xA9\xE2\x82\xAC")},
+      {"Empty", kRegSz, test::StoredString("")},
+      {"Number", kRegDword, {0x2a, 0, 0, 0}},
+      {"Binary", kRegBinary, {0x00, 0x01, 0xfe, 0xff}},
+      {"Quad", kRegQword, {1, 0, 0, 0, 0, 0, 0, 0}},
+      {"None", kRegNone, {}},
+      {"Spaced", kRegSz, test::StoredString("x")},
   };
 }
 
@@ -95,9 +95,9 @@ TEST_P(RegFileKindTest, ReadsEveryValueForm) {
   const LoadedRegistry& loaded = test::Loaded(source);
   for (const Expected& expected : ExpectedForms()) ExpectValue(loaded, kForms, expected);
   constexpr std::string_view kOther = "HKEY_CURRENT_USER\\Software\\Other";
-  ExpectValue(loaded, kOther, {"Expand", REG_EXPAND_SZ, kind.expandData});
-  ExpectValue(loaded, kOther, {"Multi", REG_MULTI_SZ, kind.multiData});
-  ExpectValue(loaded, kOther, {"Name \"quoted\"", REG_SZ, test::StoredString("y")});
+  ExpectValue(loaded, kOther, {"Expand", kRegExpandSz, kind.expandData});
+  ExpectValue(loaded, kOther, {"Multi", kRegMultiSz, kind.multiData});
+  ExpectValue(loaded, kOther, {"Name \"quoted\"", kRegSz, test::StoredString("y")});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,11 +121,11 @@ TEST(RegFileTest, KeysBetweenSectionsExistAndReadThroughTheInterface) {
   test::TempDir dir;
   const OpenedSource source = OpenFile(dir, "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A\\B\\C]\n\"v\"=\"deep\"\n");
   ASSERT_TRUE(source.registry) << source.error;
-  EXPECT_EQ(test::QueryString(*source.registry, HKEY_LOCAL_MACHINE, "a\\b\\c", "V"), "deep");
+  EXPECT_EQ(test::QueryString(*source.registry, kHkeyLocalMachine, "a\\b\\c", "V"), "deep");
   HKey key = 0;
-  ASSERT_EQ(source.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, "A\\B", 0, KEY_READ, &key), ERROR_SUCCESS);
+  ASSERT_EQ(source.registry->RegOpenKeyExA(kHkeyLocalMachine, "A\\B", 0, kKeyRead, &key), kErrorSuccess);
   char name[16] = {};
-  EXPECT_EQ(source.registry->RegEnumKeyA(key, 0, name, sizeof name), ERROR_SUCCESS);
+  EXPECT_EQ(source.registry->RegEnumKeyA(key, 0, name, sizeof name), kErrorSuccess);
   EXPECT_STREQ(name, "C");
   source.registry->RegCloseKey(key);
 }

@@ -1,8 +1,8 @@
-#include "registry/registered_owner.h"
+#include "registry/keys/registered_owner.h"
 
 #include <gtest/gtest.h>
 
-#include "registry/registry_path.h"
+#include "registry/api/registry_path.h"
 #include "tests/support/registry_builder.h"
 
 namespace mirabex::registry {

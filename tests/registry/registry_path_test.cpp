@@ -1,8 +1,8 @@
-#include "registry/registry_path.h"
+#include "registry/api/registry_path.h"
 
 #include <gtest/gtest.h>
 
-#include "registry/root_keys.h"
+#include "registry/api/root_keys.h"
 #include "tests/support/registry_builder.h"
 
 namespace mirabex::registry {
@@ -40,9 +40,9 @@ TEST_F(RegistryPathTest, SplitsAndRefusesBadlyFormedPaths) {
     const char* keyPath;
     bool complaint;
   } cases[] = {
-      {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft", HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft", false},
-      {"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE, "", false},
-      {"HKEY_CURRENT_USER\\A\\\\B", HKEY_CURRENT_USER, "A\\\\B", false},
+      {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft", kHkeyLocalMachine, "SOFTWARE\\Microsoft", false},
+      {"HKEY_LOCAL_MACHINE", kHkeyLocalMachine, "", false},
+      {"HKEY_CURRENT_USER\\A\\\\B", kHkeyCurrentUser, "A\\\\B", false},
       {"HKEY_LOCAL_MACHINE\\SOFTWARE\\", 0, "", true},
       {"HKLM\\SOFTWARE", 0, "", true},
       {"hkey_local_machine\\SOFTWARE", 0, "", true},
@@ -113,14 +113,14 @@ TEST_F(RegistryPathTest, WritesAStringThatReadsBackWhole) {
   EXPECT_EQ(ReadRegistryValue(*registry, kVersion, "RegisteredOrganization"), "");
 
   HKey key = 0;
-  ASSERT_EQ(registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", 0,
-                                    KEY_READ, &key),
-            ERROR_SUCCESS);
+  ASSERT_EQ(registry->RegOpenKeyExA(kHkeyLocalMachine, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", 0,
+                                    kKeyRead, &key),
+            kErrorSuccess);
   std::uint32_t type = 0;
   std::uint32_t size = 0;
   registry->RegQueryValueExA(key, "RegisteredOwner", &type, nullptr, &size);
   registry->RegCloseKey(key);
-  EXPECT_EQ(type, REG_SZ);
+  EXPECT_EQ(type, kRegSz);
   EXPECT_EQ(size, 14u) << "the text and one NUL";
 }
 
@@ -142,7 +142,7 @@ TEST_F(RegistryPathTest, WritesTheViewItIsAskedFor) {
                       .String("HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Owner", "64")
                       .String("HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Vendor", "Owner", "32")
                       .Build();
-  ASSERT_TRUE(WriteRegistryString(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Owner", "new", KEY_WOW64_64KEY));
+  ASSERT_TRUE(WriteRegistryString(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Owner", "new", kKeyWow64_64Key));
   EXPECT_EQ(ReadRegistryValue(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Owner"), "new");
   EXPECT_EQ(ReadRegistryValue(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Vendor", "Owner"), "32");
 }
@@ -150,7 +150,7 @@ TEST_F(RegistryPathTest, WritesTheViewItIsAskedFor) {
 TEST_F(RegistryPathTest, DeletesOnlyAValueThatExists) {
   const std::string registration = "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Office\\12.0\\Registration\\{X}";
   auto registry = RegistryBuilder()
-                      .Value(registration, "DigitalProductID", REG_BINARY, {1, 2, 3})
+                      .Value(registration, "DigitalProductID", kRegBinary, {1, 2, 3})
                       .String(registration, "ProductName", "Office")
                       .String("HKEY_CURRENT_USER", "AtRoot", "x")
                       .Build();

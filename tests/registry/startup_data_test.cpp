@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/product_key_decoder.h"
-#include "registry/product_key_reader.h"
-#include "registry/registry_path.h"
+#include "registry/keys/product_key_reader.h"
+#include "registry/api/registry_path.h"
 #include "tests/support/product_key_encoder.h"
 #include "tests/support/registry_builder.h"
 
@@ -25,7 +25,7 @@ RegistryBuilder NtSystem(std::string_view productName) {
       .String(kNt, "ProductId", "55274-640-1011873-23081")
       .String(kNt, "RegisteredOwner", "Ada Sample")
       .String(kNt, "RegisteredOrganization", "Sample Workshop")
-      .Value(kNt, "DigitalProductId", REG_BINARY, MakeDigitalProductId(kKey))
+      .Value(kNt, "DigitalProductId", kRegBinary, MakeDigitalProductId(kKey))
       .String(kWin9x, "ProgramFilesDir", "C:\\Program Files");
   return builder;
 }
@@ -108,13 +108,13 @@ TEST(ProductKeyReader, ReadsRecordsUpTo164BytesFromTheSixtyFourBitView) {
       {165, "Could not Read Product Key"},
   };
   for (const Case& c : cases) {
-    auto registry = RegistryBuilder().Value(kNt, "DigitalProductId", REG_BINARY, MakeDigitalProductId(kKey, c.size)).Build();
+    auto registry = RegistryBuilder().Value(kNt, "DigitalProductId", kRegBinary, MakeDigitalProductId(kKey, c.size)).Build();
     EXPECT_EQ(sGetXPCDKey(*registry), c.expected) << c.size;
   }
   auto sixtyFour = RegistryBuilder()
-                       .Value(kNt, "DigitalProductId", REG_BINARY, MakeDigitalProductId(kKey))
+                       .Value(kNt, "DigitalProductId", kRegBinary, MakeDigitalProductId(kKey))
                        .Value("HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows NT\\CurrentVersion",
-                              "DigitalProductId", REG_BINARY, MakeDigitalProductId("BBBBB-BBBBB-BBBBB-BBBBB-BBBBB"))
+                              "DigitalProductId", kRegBinary, MakeDigitalProductId("BBBBB-BBBBB-BBBBB-BBBBB-BBBBB"))
                        .Build();
   EXPECT_EQ(sGetXPCDKey(*sixtyFour), kKey);
   auto noKey = RegistryBuilder().Key("HKEY_LOCAL_MACHINE\\SOFTWARE").Build();
@@ -128,24 +128,6 @@ TEST(ProductKeyReader, AThousandReadsLeaveNoKeyOpen) {
     ReadRegistryValue(*registry, kNt, "ProductId");
   }
   EXPECT_EQ(registry->OpenHandleCount(), 0u);
-}
-
-TEST(ComputerName, FollowsTheCurrentControlSet) {
-  auto selected = RegistryBuilder()
-                      .Dword("HKEY_LOCAL_MACHINE\\SYSTEM\\Select", "Current", 2)
-                      .String("HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001\\Control\\ComputerName\\ComputerName",
-                              "ComputerName", "OLD")
-                      .String("HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet002\\Control\\ComputerName\\ComputerName",
-                              "ComputerName", "CURRENT")
-                      .Build();
-  EXPECT_EQ(ComputerNameInRegistry(*selected), "CURRENT");
-  auto live = RegistryBuilder()
-                  .String("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\ComputerName\\ComputerName",
-                          "ComputerName", "LIVE")
-                  .Build();
-  EXPECT_EQ(ComputerNameInRegistry(*live), "LIVE");
-  auto none = RegistryBuilder().Key("HKEY_LOCAL_MACHINE\\SYSTEM").Build();
-  EXPECT_EQ(ComputerNameInRegistry(*none), "");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "registry/registry_source.h"
+#include "registry/source/registry_source.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/text_file_encoding.h"
 

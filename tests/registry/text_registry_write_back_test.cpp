@@ -7,10 +7,10 @@
 #include <functional>
 #include <regex>
 
-#include "registry/file_replace.h"
-#include "registry/registry_path.h"
-#include "registry/registry_source.h"
-#include "registry/registry_value_syntax.h"
+#include "files/file_replace.h"
+#include "registry/api/registry_path.h"
+#include "registry/source/registry_source.h"
+#include "registry/text/registry_value_syntax.h"
 #include "tests/support/read_only_path.h"
 #include "tests/support/registry_probe.h"
 #include "tests/support/temp_dir.h"
@@ -79,7 +79,7 @@ TEST_P(RegFileWriteBackTest, KeepsFormatEncodingAndEveryUnchangedLine) {
   EXPECT_TRUE(WriteRegistryString(*source.registry, kCurrentVersion, "New", "n"));
   EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Other", "Filled", "f"));
   EXPECT_EQ(test::ReadFileBytes(file), FileBytes(kWrittenBody));
-  EXPECT_EQ(test::ReadFileBytes(OriginalCopyPath(file)), FileBytes(kOriginalBody));
+  EXPECT_EQ(test::ReadFileBytes(files::OriginalCopyPath(file)), FileBytes(kOriginalBody));
 
   const OpenedSource reopened = OpenRegistrySource({file.string()});
   ASSERT_TRUE(reopened.registry) << reopened.error;
@@ -108,7 +108,7 @@ TEST(TextRegistryWriteBackTest, TheCopyOfTheOriginalIsMadeOnceAndKept) {
   EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\A", "v", "1"));
   EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\A", "v", "2"));
   EXPECT_EQ(test::ReadFileBytes(file), "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n\"v\"=\"2\"\n");
-  EXPECT_EQ(test::ReadFileBytes(OriginalCopyPath(file)), original);
+  EXPECT_EQ(test::ReadFileBytes(files::OriginalCopyPath(file)), original);
 }
 
 TEST(TextRegistryWriteBackTest, AReadOnlyFileRefusesWritingAndStaysAsItWas) {
@@ -122,11 +122,11 @@ TEST(TextRegistryWriteBackTest, AReadOnlyFileRefusesWritingAndStaysAsItWas) {
   ASSERT_TRUE(source.registry) << source.error;
 
   HKey key = 0;
-  EXPECT_EQ(source.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, "A", 0, KEY_WRITE, &key), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(source.registry->RegOpenKeyExA(kHkeyLocalMachine, "A", 0, kKeyWrite, &key), kErrorAccessDenied);
   EXPECT_FALSE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\A", "v", "1"));
   EXPECT_EQ(ReadRegistryValue(*source.registry, "HKEY_LOCAL_MACHINE\\A", "v"), "0");
   EXPECT_EQ(test::ReadFileBytes(file), original);
-  EXPECT_FALSE(std::filesystem::exists(OriginalCopyPath(file)));
+  EXPECT_FALSE(std::filesystem::exists(files::OriginalCopyPath(file)));
 }
 
 TEST(TextRegistryWriteBackTest, AFileChangedSinceLoadingIsNotOverwritten) {
@@ -139,10 +139,10 @@ TEST(TextRegistryWriteBackTest, AFileChangedSinceLoadingIsNotOverwritten) {
   test::WriteFileBytes(file, changedMeanwhile);
 
   HKey key = 0;
-  ASSERT_EQ(source.registry->RegOpenKeyExA(HKEY_LOCAL_MACHINE, "A", 0, KEY_WRITE, &key), ERROR_SUCCESS);
+  ASSERT_EQ(source.registry->RegOpenKeyExA(kHkeyLocalMachine, "A", 0, kKeyWrite, &key), kErrorSuccess);
   const std::uint8_t data[] = {'1', 0};
-  EXPECT_EQ(source.registry->RegSetValueExA(key, "v", REG_SZ, data, sizeof data), ERROR_SUCCESS);
-  EXPECT_EQ(source.registry->RegCloseKey(key), ERROR_WRITE_FAULT);
+  EXPECT_EQ(source.registry->RegSetValueExA(key, "v", kRegSz, data, sizeof data), kErrorSuccess);
+  EXPECT_EQ(source.registry->RegCloseKey(key), kErrorWriteFault);
   EXPECT_EQ(ReadRegistryValue(*source.registry, "HKEY_LOCAL_MACHINE\\A", "v"), "0");
   EXPECT_EQ(test::ReadFileBytes(file), changedMeanwhile);
 }
@@ -174,18 +174,18 @@ TEST_F(WineFileWriteBackTest, ChangesOnlyTheWrittenValueOfTheViewWritten) {
   ASSERT_TRUE(source.registry) << source.error;
   const std::string userBefore = test::ReadFileBytes(user_);
 
-  EXPECT_TRUE(WriteRegistryString(*source.registry, kCurrentVersion, "RegisteredOwner", "Ada \xC6", KEY_WOW64_64KEY));
+  EXPECT_TRUE(WriteRegistryString(*source.registry, kCurrentVersion, "RegisteredOwner", "Ada \xC6", kKeyWow64_64Key));
   EXPECT_EQ(test::ReadFileBytes(system_),
             OriginalWith("\n[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion] ", "\"RegisteredOwner\"=\"\"\n",
                          "\"RegisteredOwner\"=\"Ada \\xc6\"\n"));
   EXPECT_EQ(test::ReadFileBytes(user_), userBefore);
-  EXPECT_FALSE(std::filesystem::exists(OriginalCopyPath(user_)));
+  EXPECT_FALSE(std::filesystem::exists(files::OriginalCopyPath(user_)));
 
   EXPECT_TRUE(WriteRegistryString(*source.registry, kCurrentVersion, "RegisteredOwner", "Bea"));
   const OpenedSource reopened = OpenRegistrySource({prefix_.Path().string()});
   ASSERT_TRUE(reopened.registry) << reopened.error;
   EXPECT_EQ(ReadRegistryValue(*reopened.registry, kCurrentVersion, "RegisteredOwner"), "Ada \xC6");
-  EXPECT_EQ(test::QueryString(*reopened.registry, HKEY_LOCAL_MACHINE, kCurrentVersion.substr(19), "RegisteredOwner"),
+  EXPECT_EQ(test::QueryString(*reopened.registry, kHkeyLocalMachine, kCurrentVersion.substr(19), "RegisteredOwner"),
             "Bea");
 }
 
@@ -194,7 +194,7 @@ TEST_F(WineFileWriteBackTest, AKeyFilledForTheFirstTimeGetsAKeyLineAtTheEnd) {
   ASSERT_TRUE(source.registry) << source.error;
   ASSERT_EQ(original_.find("\n[Software] "), std::string::npos);
 
-  EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\Software", "Note", "x", KEY_WOW64_64KEY));
+  EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\Software", "Note", "x", kKeyWow64_64Key));
   const std::string written = test::ReadFileBytes(system_);
   ASSERT_TRUE(written.starts_with(original_));
   EXPECT_TRUE(std::regex_match(written.substr(original_.size()),
@@ -228,7 +228,7 @@ TEST(TextRegistryWriteBackTest, FreshlyWrittenValuesAreLaidOutAsTheFormatsOwnToo
       }
       for (const auto& child : node.Children()) compareKey(*child);
     };
-    for (HKey root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) compareKey(test::Loaded(source).Root(root));
+    for (HKey root : {kHkeyLocalMachine, kHkeyCurrentUser}) compareKey(test::Loaded(source).Root(root));
     EXPECT_GT(compared, 10u) << name;
   }
 }

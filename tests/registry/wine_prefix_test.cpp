@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "registry/hex_text.h"
-#include "registry/registry_path.h"
-#include "registry/registry_source.h"
+#include "core/hex_text.h"
+#include "registry/api/registry_path.h"
+#include "registry/source/registry_source.h"
 #include "tests/support/temp_dir.h"
 
 extern char** environ;
@@ -32,8 +32,8 @@ constexpr std::string_view kNtCurrentVersion = "HKEY_LOCAL_MACHINE\\Software\\Mi
 Status OpenForWriting(RegistryApi& registry) {
   HKey key = 0;
   const Status status =
-      registry.RegOpenKeyExA(HKEY_LOCAL_MACHINE, kNtCurrentVersion.substr(19), 0, KEY_WRITE | KEY_WOW64_64KEY, &key);
-  if (status == ERROR_SUCCESS) registry.RegCloseKey(key);
+      registry.RegOpenKeyExA(kHkeyLocalMachine, kNtCurrentVersion.substr(19), 0, kKeyWrite | kKeyWow64_64Key, &key);
+  if (status == kErrorSuccess) registry.RegCloseKey(key);
   return status;
 }
 
@@ -111,8 +111,8 @@ TEST(WinePrefixTest, WhileItsWineserverRunsThePrefixCannotBeWritten) {
   struct stat info {};
   ASSERT_EQ(::stat(prefix.c_str(), &info), 0);
   const auto serverDir = dir / "tmp" / "wine-test" /
-                         ("server-" + LowerHex(static_cast<std::uint64_t>(info.st_dev)) + "-" +
-                          LowerHex(static_cast<std::uint64_t>(info.st_ino)));
+                         ("server-" + text::LowerHex(static_cast<std::uint64_t>(info.st_dev)) + "-" +
+                          text::LowerHex(static_cast<std::uint64_t>(info.st_ino)));
   std::filesystem::create_directories(serverDir);
   const ScopedTmpdir tmpdir(dir / "tmp");
 
@@ -120,13 +120,13 @@ TEST(WinePrefixTest, WhileItsWineserverRunsThePrefixCannotBeWritten) {
   ASSERT_TRUE(server.Running());
   OpenedSource source = OpenRegistrySource({prefix.string()});
   ASSERT_TRUE(source.registry) << source.error;
-  EXPECT_EQ(OpenForWriting(*source.registry), ERROR_ACCESS_DENIED);
-  EXPECT_FALSE(WriteRegistryString(*source.registry, kNtCurrentVersion, "RegisteredOwner", "Ada", KEY_WOW64_64KEY));
+  EXPECT_EQ(OpenForWriting(*source.registry), kErrorAccessDenied);
+  EXPECT_FALSE(WriteRegistryString(*source.registry, kNtCurrentVersion, "RegisteredOwner", "Ada", kKeyWow64_64Key));
   EXPECT_EQ(test::ReadFileBytes(prefix / "system.reg"), original);
 
   server.Release();
-  EXPECT_EQ(OpenForWriting(*source.registry), ERROR_SUCCESS);
-  EXPECT_TRUE(WriteRegistryString(*source.registry, kNtCurrentVersion, "RegisteredOwner", "Ada", KEY_WOW64_64KEY));
+  EXPECT_EQ(OpenForWriting(*source.registry), kErrorSuccess);
+  EXPECT_TRUE(WriteRegistryString(*source.registry, kNtCurrentVersion, "RegisteredOwner", "Ada", kKeyWow64_64Key));
 }
 
 // Runs a Wine command on the prefix, and waits until its wineserver has ended.
@@ -209,10 +209,10 @@ TEST(WinePrefixTest, WineReadsWhatWeWroteToAFreshPrefix) {
 
     Wineserver server(prefix);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (OpenForWriting(*source.registry) != ERROR_ACCESS_DENIED && std::chrono::steady_clock::now() < deadline) {
+    while (OpenForWriting(*source.registry) != kErrorAccessDenied && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    EXPECT_EQ(OpenForWriting(*source.registry), ERROR_ACCESS_DENIED) << "a running wineserver went unnoticed";
+    EXPECT_EQ(OpenForWriting(*source.registry), kErrorAccessDenied) << "a running wineserver went unnoticed";
     server.Stop();
   }
 
@@ -221,7 +221,7 @@ TEST(WinePrefixTest, WineReadsWhatWeWroteToAFreshPrefix) {
   ASSERT_TRUE(source.registry) << source.error;
   // ASCII only: reg.exe shows the text in the console's code page.
   EXPECT_TRUE(WriteRegistryString(*source.registry, kNtCurrentVersion, "RegisteredOwner", "Mirabex \"Tester\" \\",
-                                  KEY_WOW64_64KEY));
+                                  kKeyWow64_64Key));
   EXPECT_EQ(WineRegQuery(prefix, kNtCurrentVersion, "RegisteredOwner"), "Mirabex \"Tester\" \\");
   RemoveWinesServerFolder(prefix);
 }

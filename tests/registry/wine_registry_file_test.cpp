@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "registry/registry_path.h"
-#include "registry/registry_source.h"
+#include "registry/api/registry_path.h"
+#include "registry/source/registry_source.h"
 #include "tests/support/registry_builder.h"
 #include "tests/support/registry_probe.h"
 #include "tests/support/temp_dir.h"
@@ -57,16 +57,16 @@ TEST(WineRegistryFileTest, ReadsWinesEscapesAndValueForms) {
     std::uint32_t type;
     std::vector<std::uint8_t> data;
   } cases[] = {
-      {"Latin", REG_SZ,
+      {"Latin", kRegSz,
        test::StoredString("Zo\xC3\xAB"
                           "B \xC3\xA9")},
-      {"Controls", REG_SZ, test::StoredString("tab\there\nnew\\line \"q\" A\b2")},
-      {"Unknown", REG_SZ, test::StoredString("qx")},
-      {"Expand", REG_EXPAND_SZ, test::StoredString("%SystemRoot%\\x")},
-      {"Multi", REG_MULTI_SZ, Utf16Units(std::u16string_view(u"one\0two\0\0", 9))},
-      {"Link", REG_LINK, {0x5c, 0, 0x41, 0}},
-      {"Number", REG_DWORD, {0x10, 0, 0, 0}},
-      {"", REG_SZ, test::StoredString("default")},
+      {"Controls", kRegSz, test::StoredString("tab\there\nnew\\line \"q\" A\b2")},
+      {"Unknown", kRegSz, test::StoredString("qx")},
+      {"Expand", kRegExpandSz, test::StoredString("%SystemRoot%\\x")},
+      {"Multi", kRegMultiSz, Utf16Units(std::u16string_view(u"one\0two\0\0", 9))},
+      {"Link", kRegLink, {0x5c, 0, 0x41, 0}},
+      {"Number", kRegDword, {0x10, 0, 0, 0}},
+      {"", kRegSz, test::StoredString("default")},
   };
   for (const auto& expected : cases) {
     const RegistryValue* value = test::StoredValue(loaded, "HKEY_LOCAL_MACHINE\\Software\\Escapes", expected.name);
@@ -115,8 +115,8 @@ TEST_F(WineFixtureTest, AThirtyTwoBitOpenSeesWinesThirtyTwoBitView) {
   const OpenedSource source = OpenRegistrySource({(prefix_.Path() / "system.reg").string()});
   ASSERT_TRUE(source.registry) << source.error;
   constexpr std::string_view kProbe = "Software\\Microsoft\\Office\\Probe";
-  EXPECT_EQ(test::QueryString(*source.registry, HKEY_LOCAL_MACHINE, kProbe, "Where"), "thirtytwo");
-  EXPECT_EQ(test::QueryString(*source.registry, HKEY_LOCAL_MACHINE, kProbe, "Where", KEY_QUERY_VALUE | KEY_WOW64_64KEY),
+  EXPECT_EQ(test::QueryString(*source.registry, kHkeyLocalMachine, kProbe, "Where"), "thirtytwo");
+  EXPECT_EQ(test::QueryString(*source.registry, kHkeyLocalMachine, kProbe, "Where", kKeyQueryValue | kKeyWow64_64Key),
             "sixtyfour");
 }
 
@@ -124,8 +124,8 @@ TEST_F(WineFixtureTest, TheDefaultUserFileMountsAtTheCurrentUser) {
   const OpenedSource source = OpenRegistrySource({(prefix_.Path() / "userdef.reg").string()});
   ASSERT_TRUE(source.registry) << source.error;
   const LoadedRegistry& loaded = test::Loaded(source);
-  EXPECT_FALSE(loaded.Root(HKEY_CURRENT_USER).Children().empty());
-  EXPECT_TRUE(loaded.Root(HKEY_LOCAL_MACHINE).Children().empty());
+  EXPECT_FALSE(loaded.Root(kHkeyCurrentUser).Children().empty());
+  EXPECT_TRUE(loaded.Root(kHkeyLocalMachine).Children().empty());
 }
 
 }  // namespace

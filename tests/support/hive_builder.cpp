@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "registry/hive_access.h"
+#include "registry/hive/hive_access.h"
 
 namespace mirabex::test {
 namespace {

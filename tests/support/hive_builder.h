@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "registry/key_node.h"
+#include "registry/tree/key_node.h"
 
 namespace mirabex::test {
 

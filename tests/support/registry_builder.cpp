@@ -1,8 +1,8 @@
 #include "tests/support/registry_builder.h"
 
 #include "core/unicode_text.h"
-#include "registry/root_keys.h"
-#include "registry/value_data.h"
+#include "registry/api/root_keys.h"
+#include "registry/tree/value_data.h"
 
 namespace mirabex::test {
 
@@ -38,11 +38,11 @@ RegistryBuilder& RegistryBuilder::Value(std::string_view fullPath, std::string_v
 }
 
 RegistryBuilder& RegistryBuilder::String(std::string_view fullPath, std::string_view name, std::string_view utf8) {
-  return Value(fullPath, name, REG_SZ, StoredString(utf8));
+  return Value(fullPath, name, kRegSz, StoredString(utf8));
 }
 
 RegistryBuilder& RegistryBuilder::Dword(std::string_view fullPath, std::string_view name, std::uint32_t value) {
-  return Value(fullPath, name, REG_DWORD, StoredDword(value));
+  return Value(fullPath, name, kRegDword, StoredDword(value));
 }
 
 std::vector<std::uint8_t> StoredString(std::string_view utf8) {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "registry/loaded_registry.h"
+#include "registry/tree/loaded_registry.h"
 
 namespace mirabex::test {
 

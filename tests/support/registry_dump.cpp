@@ -23,7 +23,7 @@ void DumpValues(RegistryApi& registry, HKey key, const std::string& path, std::v
     std::uint32_t nameLength = kNameBufferSize;
     std::uint32_t type = 0;
     std::uint32_t size = 0;
-    if (registry.RegEnumValueA(key, index, name.data(), &nameLength, &type, nullptr, &size) != ERROR_SUCCESS) return;
+    if (registry.RegEnumValueA(key, index, name.data(), &nameLength, &type, nullptr, &size) != kErrorSuccess) return;
     std::vector<std::uint8_t> data(size);
     nameLength = kNameBufferSize;
     registry.RegEnumValueA(key, index, name.data(), &nameLength, &type, data.data(), &size);
@@ -34,7 +34,7 @@ void DumpValues(RegistryApi& registry, HKey key, const std::string& path, std::v
 void DumpKey(RegistryApi& registry, HKey root, const std::string& path, std::uint32_t view,
              std::vector<std::string>& lines) {
   HKey key = 0;
-  if (registry.RegOpenKeyExA(root, path, 0, KEY_READ | view, &key) != ERROR_SUCCESS) {
+  if (registry.RegOpenKeyExA(root, path, 0, kKeyRead | view, &key) != kErrorSuccess) {
     lines.push_back(path + " (cannot be opened)");
     return;
   }
@@ -42,7 +42,7 @@ void DumpKey(RegistryApi& registry, HKey root, const std::string& path, std::uin
   DumpValues(registry, key, path, lines);
   std::vector<std::string> children;
   std::vector<char> name(kNameBufferSize);
-  for (std::uint32_t index = 0; registry.RegEnumKeyA(key, index, name.data(), kNameBufferSize) == ERROR_SUCCESS;
+  for (std::uint32_t index = 0; registry.RegEnumKeyA(key, index, name.data(), kNameBufferSize) == kErrorSuccess;
        ++index) {
     children.emplace_back(name.data());
   }

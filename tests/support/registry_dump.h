@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "registry/registry_api.h"
+#include "registry/api/registry_api.h"
 
 namespace mirabex::test {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "registry/loaded_registry.h"
-#include "registry/registry_source.h"
-#include "registry/root_keys.h"
+#include "registry/tree/loaded_registry.h"
+#include "registry/source/registry_source.h"
+#include "registry/api/root_keys.h"
 
 namespace mirabex::test {
 
@@ -35,14 +35,14 @@ inline const registry::RegistryValue* StoredValue(const registry::LoadedRegistry
 // A string value read with RegOpenKeyExA and RegQueryValueExA, without its
 // terminating NUL; nothing when it cannot be read. No key stays open.
 inline std::optional<std::string> QueryString(registry::RegistryApi& api, registry::HKey root, std::string_view path,
-                                              std::string_view name, std::uint32_t access = registry::KEY_QUERY_VALUE) {
+                                              std::string_view name, std::uint32_t access = registry::kKeyQueryValue) {
   registry::HKey key = 0;
-  if (api.RegOpenKeyExA(root, path, 0, access, &key) != registry::ERROR_SUCCESS) return std::nullopt;
+  if (api.RegOpenKeyExA(root, path, 0, access, &key) != registry::kErrorSuccess) return std::nullopt;
   std::vector<std::uint8_t> data(1024);
   auto size = static_cast<std::uint32_t>(data.size());
   const registry::Status status = api.RegQueryValueExA(key, name, nullptr, data.data(), &size);
   api.RegCloseKey(key);
-  if (status != registry::ERROR_SUCCESS) return std::nullopt;
+  if (status != registry::kErrorSuccess) return std::nullopt;
   std::string text(data.begin(), data.begin() + size);
   if (!text.empty() && text.back() == '\0') text.pop_back();
   return text;

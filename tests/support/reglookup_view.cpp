@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "core/unicode_text.h"
-#include "registry/registry_api.h"
-#include "registry/value_data.h"
+#include "registry/api/registry_api.h"
+#include "registry/tree/value_data.h"
 
 namespace mirabex::test {
 namespace {
@@ -73,7 +73,7 @@ std::optional<std::string> StringsOf(std::uint32_t type, const std::vector<std::
   if (data.size() % 2 != 0) return std::nullopt;
   const std::optional<std::string> ascii = AsciiOf(Utf16FromBytes(data));
   if (!ascii) return std::nullopt;
-  if (type != REG_MULTI_SZ) return Quote(UpToNul(*ascii), kDataSpecials);
+  if (type != kRegMultiSz) return Quote(UpToNul(*ascii), kDataSpecials);
   std::string joined;
   for (std::size_t start = 0; start < ascii->size();) {
     const std::size_t end = std::min(ascii->find('\0', start), ascii->size());
@@ -85,11 +85,11 @@ std::optional<std::string> StringsOf(std::uint32_t type, const std::vector<std::
 }
 
 std::optional<std::string> NumberOf(std::uint32_t type, const std::vector<std::uint8_t>& data) {
-  const std::size_t width = type == REG_QWORD ? 8 : 4;
+  const std::size_t width = type == kRegQword ? 8 : 4;
   if (data.size() < width) return std::nullopt;
   unsigned long long number = 0;
   for (std::size_t i = 0; i < width; ++i) {
-    number = (number << 8) | data[type == REG_DWORD_BIG_ENDIAN ? i : width - 1 - i];
+    number = (number << 8) | data[type == kRegDwordBigEndian ? i : width - 1 - i];
   }
   char text[24];
   std::snprintf(text, sizeof text, width == 8 ? "0x%.16llX" : "0x%.8llX", number);
@@ -101,19 +101,19 @@ std::string QuoteData(std::uint32_t type, const std::vector<std::uint8_t>& data)
   const std::string_view raw(reinterpret_cast<const char*>(data.data()), data.size());
   std::optional<std::string> interpreted;
   switch (type) {
-    case REG_SZ:
-    case REG_EXPAND_SZ:
-    case REG_LINK:
-    case REG_MULTI_SZ:
+    case kRegSz:
+    case kRegExpandSz:
+    case kRegLink:
+    case kRegMultiSz:
       interpreted = StringsOf(type, data);
       break;
-    case REG_DWORD:
-    case REG_DWORD_BIG_ENDIAN:
-    case REG_QWORD:
+    case kRegDword:
+    case kRegDwordBigEndian:
+    case kRegQword:
       interpreted = NumberOf(type, data);
       break;
-    case REG_NONE:
-    case REG_BINARY:
+    case kRegNone:
+    case kRegBinary:
     case 8:
     case 9:
     case 10:  // the resource lists

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "registry/key_node.h"
+#include "registry/tree/key_node.h"
 
 namespace mirabex::test {
 

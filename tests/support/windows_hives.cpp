@@ -1,16 +1,16 @@
 #include "tests/support/windows_hives.h"
 
-#include "registry/hex_text.h"
-#include "registry/registry_api.h"
+#include "core/hex_text.h"
+#include "registry/api/registry_api.h"
 #include "tests/support/product_key_encoder.h"
 
 namespace mirabex::test {
 namespace {
 
-using registry::REG_BINARY;
-using registry::REG_DWORD;
-using registry::REG_EXPAND_SZ;
-using registry::REG_SZ;
+using registry::kRegBinary;
+using registry::kRegDword;
+using registry::kRegExpandSz;
+using registry::kRegSz;
 
 constexpr const char* kCurrentVersion = "Microsoft\\Windows NT\\CurrentVersion";
 constexpr const char* kWow64CurrentVersion = "Wow6432Node\\Microsoft\\Windows NT\\CurrentVersion";
@@ -22,31 +22,31 @@ constexpr const char* kOfficeRegistration =
 
 const std::vector<HiveEntry>& XpSoftwareEntries() {
   static const std::vector<HiveEntry> entries = {
-      {kCurrentVersion, "CurrentBuildNumber", REG_SZ, StoredString("3790")},
-      {kCurrentVersion, "CSDVersion", REG_SZ, StoredString("Service Pack 2")},
-      {kCurrentVersion, "ProductName", REG_SZ, StoredString("Microsoft Windows XP")},
-      {kCurrentVersion, "ProductId", REG_SZ, StoredString("76588-OEM-2111907-00102")},
-      {kCurrentVersion, "RegisteredOwner", REG_SZ, StoredString("Zoë Offline")},
-      {kCurrentVersion, "RegisteredOrganization", REG_SZ, StoredString("Dépôt & Co.")},
-      {kCurrentVersion, "SystemRoot", REG_EXPAND_SZ, StoredString("C:\\WINDOWS")},
-      {kCurrentVersion, "InstallDate", REG_DWORD, StoredDword(0x4a1f2b80)},
-      {kCurrentVersion, "DigitalProductId", REG_BINARY, MakeDigitalProductId(kXpKey)},
-      {kWow64CurrentVersion, "ProductName", REG_SZ, StoredString("Microsoft Windows XP")},
-      {kWow64CurrentVersion, "RegisteredOwner", REG_SZ, StoredString("Zoë Offline")},
-      {kWow64CurrentVersion, "DigitalProductId", REG_BINARY, MakeDigitalProductId(kXpThirtyTwoBitViewKey)},
-      {"Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", REG_SZ, StoredString("C:\\Program Files")},
-      {kOfficeRegistration, "ProductName", REG_SZ, StoredString("Microsoft Office Professional Edition 2003")},
-      {kOfficeRegistration, "DigitalProductID", REG_BINARY, MakeDigitalProductId(kOfficeKey)},
+      {kCurrentVersion, "CurrentBuildNumber", kRegSz, StoredString("3790")},
+      {kCurrentVersion, "CSDVersion", kRegSz, StoredString("Service Pack 2")},
+      {kCurrentVersion, "ProductName", kRegSz, StoredString("Microsoft Windows XP")},
+      {kCurrentVersion, "ProductId", kRegSz, StoredString("76588-OEM-2111907-00102")},
+      {kCurrentVersion, "RegisteredOwner", kRegSz, StoredString("Zoë Offline")},
+      {kCurrentVersion, "RegisteredOrganization", kRegSz, StoredString("Dépôt & Co.")},
+      {kCurrentVersion, "SystemRoot", kRegExpandSz, StoredString("C:\\WINDOWS")},
+      {kCurrentVersion, "InstallDate", kRegDword, StoredDword(0x4a1f2b80)},
+      {kCurrentVersion, "DigitalProductId", kRegBinary, MakeDigitalProductId(kXpKey)},
+      {kWow64CurrentVersion, "ProductName", kRegSz, StoredString("Microsoft Windows XP")},
+      {kWow64CurrentVersion, "RegisteredOwner", kRegSz, StoredString("Zoë Offline")},
+      {kWow64CurrentVersion, "DigitalProductId", kRegBinary, MakeDigitalProductId(kXpThirtyTwoBitViewKey)},
+      {"Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", kRegSz, StoredString("C:\\Program Files")},
+      {kOfficeRegistration, "ProductName", kRegSz, StoredString("Microsoft Office Professional Edition 2003")},
+      {kOfficeRegistration, "DigitalProductID", kRegBinary, MakeDigitalProductId(kOfficeKey)},
   };
   return entries;
 }
 
 const std::vector<HiveEntry>& SystemEntries() {
   static const std::vector<HiveEntry> entries = {
-      {"Select", "Current", REG_DWORD, StoredDword(2)},
-      {"Select", "Default", REG_DWORD, StoredDword(2)},
-      {"ControlSet001\\Control\\ComputerName\\ComputerName", "ComputerName", REG_SZ, StoredString("OLD-NAME")},
-      {"ControlSet002\\Control\\ComputerName\\ComputerName", "ComputerName", REG_SZ,
+      {"Select", "Current", kRegDword, StoredDword(2)},
+      {"Select", "Default", kRegDword, StoredDword(2)},
+      {"ControlSet001\\Control\\ComputerName\\ComputerName", "ComputerName", kRegSz, StoredString("OLD-NAME")},
+      {"ControlSet002\\Control\\ComputerName\\ComputerName", "ComputerName", kRegSz,
        StoredString(kOfflineComputerName)},
   };
   return entries;
@@ -73,8 +73,8 @@ std::string RegFileOf(std::string_view mountPath, const std::vector<HiveEntry>& 
       text += "\r\n[" + std::string(mountPath) + "\\" + entry.path + "]\r\n";
     }
     text += entry.name.empty() ? std::string("@") : "\"" + entry.name + "\"";
-    text += "=hex(" + registry::LowerHex(entry.type) + "):";
-    for (std::size_t i = 0; i < entry.data.size(); ++i) text += (i == 0 ? "" : ",") + registry::LowerHex(entry.data[i], 2);
+    text += "=hex(" + text::LowerHex(entry.type) + "):";
+    for (std::size_t i = 0; i < entry.data.size(); ++i) text += (i == 0 ? "" : ",") + text::LowerHex(entry.data[i], 2);
     text += "\r\n";
   }
   return text;

@@ -25,7 +25,7 @@ class Form1Hover : public UiTest {
  protected:
   // Changes the key and the product ID behind the window's back.
   void ChangeRegistry() {
-    SetNtValue(*registry_, "DigitalProductId", registry::REG_BINARY, MakeDigitalProductId(kOtherKey));
+    SetNtValue(*registry_, "DigitalProductId", registry::kRegBinary, MakeDigitalProductId(kOtherKey));
     SetNtString(*registry_, "ProductID", "11111-222-3333333-44444");
   }
 

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 
 #include "platform/qt/standard_message_box.h"
-#include "registry/registry_path.h"
+#include "registry/api/registry_path.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/ui_test_support.h"
 

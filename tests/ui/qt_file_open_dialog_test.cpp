@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <gtest/gtest.h>
 
+#include "core/plain_text.h"
 #include "platform/pick_file_to_open.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/ui_test_application.h"
@@ -49,8 +50,8 @@ TEST_F(QtFileOpenDialogTest, AnswersWithTheFullPathPaddedToTheBuffer) {
   dialog.selectNameFilter("MirabexFiles *.qmx (*.qmx)");
   ASSERT_TRUE(TakeOpenDialogAnswer(dialog, record));
   EXPECT_EQ(record.file.size(), kOpenDialogBufferSize);
-  EXPECT_EQ(CutAtNul(record.file), (dir / "Encrypted.qmx").string());
-  EXPECT_EQ(CutAtNul(record.fileTitle), "Encrypted.qmx");
+  EXPECT_EQ(text::CutAtNul(record.file), (dir / "Encrypted.qmx").string());
+  EXPECT_EQ(text::CutAtNul(record.fileTitle), "Encrypted.qmx");
   EXPECT_EQ(record.filterIndex, 1);
 }
 

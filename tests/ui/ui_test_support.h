@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/qt/qt_text.h"
-#include "registry/registry_path.h"
+#include "registry/api/registry_path.h"
 #include "tests/support/product_key_encoder.h"
 #include "tests/support/registry_builder.h"
 #include "tests/support/registry_probe.h"
@@ -40,7 +40,7 @@ inline RegistryBuilder& AddWindowsXp(RegistryBuilder& builder, std::string_view 
       .String(kNtKey, "ProductID", "55274-640-1011873-23081")
       .String(kNtKey, "RegisteredOwner", "Ada Sample")
       .String(kNtKey, "RegisteredOrganization", "Sample Workshop Ltd.")
-      .Value(kNtKey, "DigitalProductId", registry::REG_BINARY, MakeDigitalProductId(kXpKey))
+      .Value(kNtKey, "DigitalProductId", registry::kRegBinary, MakeDigitalProductId(kXpKey))
       .String(kWin9xKey, "ProgramFilesDir", "C:\\Program Files");
 }
 
@@ -83,10 +83,10 @@ inline void SetNtValue(registry::RegistryApi& registry, std::string_view name, s
                        const std::vector<std::uint8_t>& data) {
   registry::HKey key = 0;
   const auto path = registry::SplitRegistryPath(kNtKey);
-  if (registry.RegOpenKeyExA(path.root, path.keyPath, 0, registry::KEY_WRITE | registry::KEY_WOW64_64KEY, &key) !=
-          registry::ERROR_SUCCESS ||
+  if (registry.RegOpenKeyExA(path.root, path.keyPath, 0, registry::kKeyWrite | registry::kKeyWow64_64Key, &key) !=
+          registry::kErrorSuccess ||
       registry.RegSetValueExA(key, name, type, data.data(), static_cast<std::uint32_t>(data.size())) !=
-          registry::ERROR_SUCCESS) {
+          registry::kErrorSuccess) {
     throw std::runtime_error("cannot set " + std::string(name));
   }
   registry.RegCloseKey(key);
@@ -95,14 +95,14 @@ inline void SetNtValue(registry::RegistryApi& registry, std::string_view name, s
 inline void SetNtString(registry::RegistryApi& registry, std::string_view name, std::string_view ansi) {
   std::vector<std::uint8_t> bytes(ansi.begin(), ansi.end());
   bytes.push_back(0);
-  SetNtValue(registry, name, registry::REG_SZ, bytes);
+  SetNtValue(registry, name, registry::kRegSz, bytes);
 }
 
 // The string stored in a value, exactly, without the read helper's trimming.
 inline std::string StoredAnsiString(registry::RegistryApi& registry, std::string_view fullPath, std::string_view name) {
   const auto path = registry::SplitRegistryPath(fullPath);
   const std::optional<std::string> text =
-      QueryString(registry, path.root, path.keyPath, name, registry::KEY_READ | registry::KEY_WOW64_64KEY);
+      QueryString(registry, path.root, path.keyPath, name, registry::kKeyRead | registry::kKeyWow64_64Key);
   if (!text) throw std::runtime_error("cannot read " + std::string(name));
   return *text;
 }

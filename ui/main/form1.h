@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <string>
 
-#include "registry/registry_api.h"
+#include "registry/api/registry_api.h"
 #include "registry/startup_data.h"
 #include "ui/main/about_panel.h"
 #include "ui/main/desktop_services.h"

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "registry/registry_source.h"
+#include "registry/source/registry_source.h"
 
 namespace mirabex::ui {
 

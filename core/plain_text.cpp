@@ -1,0 +1,13 @@
+#include "core/plain_text.h"
+
+namespace mirabex::text {
+
+std::string_view Trim(std::string_view text, std::string_view blanks) {
+  const std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string CutAtNul(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
+
+}  // namespace mirabex::text

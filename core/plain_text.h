@@ -1,0 +1,17 @@
+#pragma once
+
+// Small cuts of plain text that the registry formats, the registry reads and
+// the file dialogs share.
+
+#include <string>
+#include <string_view>
+
+namespace mirabex::text {
+
+// `text` without the characters of `blanks` it begins or ends with.
+std::string_view Trim(std::string_view text, std::string_view blanks = " \t");
+
+// `text` up to, not including, its first NUL; the whole text when it holds none.
+std::string CutAtNul(std::string_view text);
+
+}  // namespace mirabex::text

@@ -1,0 +1,84 @@
+#include "registry/api/registry_path.h"
+
+#include <vector>
+
+#include "core/plain_text.h"
+#include "registry/api/root_keys.h"
+
+namespace mirabex::registry {
+namespace {
+
+constexpr std::uint32_t kReadValueBufferSize = 255;
+
+FormatComplaintSink& Sink() {
+  static FormatComplaintSink sink;
+  return sink;
+}
+
+void ComplainAboutFormat(std::string_view fullPath) {
+  if (Sink()) Sink()("Incorrect Format:\n\n" + std::string(fullPath));
+}
+
+}  // namespace
+
+void SetFormatComplaintSink(FormatComplaintSink sink) { Sink() = std::move(sink); }
+
+SplitPath SplitRegistryPath(std::string_view fullPath) {
+  if (!fullPath.starts_with("HKEY_") || fullPath.ends_with('\\')) {
+    ComplainAboutFormat(fullPath);
+    return {};
+  }
+  const std::size_t backslash = fullPath.find('\\');
+  if (backslash == std::string_view::npos) return {RootKeyFromName(fullPath), {}};
+  return {RootKeyFromName(fullPath.substr(0, backslash)), std::string(fullPath.substr(backslash + 1))};
+}
+
+std::string ReadRegistryValue(RegistryApi& registry, std::string_view fullPath, std::string_view valueName) {
+  const SplitPath path = SplitRegistryPath(fullPath);
+  if (path.root == 0) return {};
+  HKey key = 0;
+  if (registry.RegOpenKeyExA(path.root, path.keyPath, 0, kKeyRead | kKeyWow64_64Key, &key) != kErrorSuccess) {
+    return std::string(kReadFailureText);
+  }
+  std::vector<std::uint8_t> buffer(kReadValueBufferSize, ' ');
+  std::uint32_t size = kReadValueBufferSize;
+  std::uint32_t type = kRegSz;
+  const Status status = registry.RegQueryValueExA(key, valueName, &type, buffer.data(), &size);
+  registry.RegCloseKey(key);
+  if (status != kErrorSuccess) return std::string(kReadFailureText);
+
+  // The whole buffer, trimmed; its last character is the stored string's NUL.
+  std::string text(text::Trim(std::string_view(reinterpret_cast<const char*>(buffer.data()), buffer.size()), " "));
+  if (!text.empty()) text.pop_back();
+  return text;
+}
+
+bool WriteRegistryString(RegistryApi& registry, std::string_view fullPath, std::string_view valueName,
+                         std::string_view data, std::uint32_t view) {
+  const SplitPath path = SplitRegistryPath(fullPath);
+  if (path.root == 0) return false;
+  HKey key = 0;
+  if (registry.RegOpenKeyExA(path.root, path.keyPath, 0, kKeyWrite | view, &key) != kErrorSuccess) return false;
+  std::vector<std::uint8_t> bytes(data.begin(), data.end());
+  bytes.push_back(0);
+  const Status set = registry.RegSetValueExA(key, valueName, kRegSz, bytes.data(),
+                                             static_cast<std::uint32_t>(bytes.size()));
+  const Status close = registry.RegCloseKey(key);
+  return set == kErrorSuccess && close == kErrorSuccess;
+}
+
+bool DeleteRegistryValue(RegistryApi& registry, std::string_view valuePath) {
+  const SplitPath path = SplitRegistryPath(valuePath);
+  if (path.root == 0) return false;
+  const std::size_t lastBackslash = path.keyPath.rfind('\\');
+  const std::string keyPath = lastBackslash == std::string::npos ? std::string() : path.keyPath.substr(0, lastBackslash);
+  const std::string valueName =
+      lastBackslash == std::string::npos ? path.keyPath : path.keyPath.substr(lastBackslash + 1);
+  HKey key = 0;
+  if (registry.RegOpenKeyExA(path.root, keyPath, 0, kKeyWrite, &key) != kErrorSuccess) return false;
+  const Status deleted = registry.RegDeleteValueA(key, valueName);
+  const Status close = registry.RegCloseKey(key);
+  return deleted == kErrorSuccess && close == kErrorSuccess;
+}
+
+}  // namespace mirabex::registry

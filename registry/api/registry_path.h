@@ -1,0 +1,44 @@
+#pragma once
+
+// Naming a registry key with one text, "HKEY_LOCAL_MACHINE\SOFTWARE\...", and
+// the four operations the system performs by such a path. Texts are ANSI.
+// Every call opens and closes its own key; failures come back as results.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "registry/api/registry_api.h"
+
+namespace mirabex::registry {
+
+// What a read that fails returns in place of the value. Callers compare
+// against it exactly.
+inline constexpr std::string_view kReadFailureText = "Required version not found";
+
+// Where the "Incorrect Format:" complaint goes: the GUI shows a message box,
+// the command-line tool writes to standard error. Without a sink it is dropped.
+using FormatComplaintSink = std::function<void(const std::string& message)>;
+void SetFormatComplaintSink(FormatComplaintSink sink);
+
+struct SplitPath {
+  HKey root = 0;  // 0: no root (badly formed, or not a root name)
+  std::string keyPath;
+};
+
+SplitPath SplitRegistryPath(std::string_view fullPath);
+
+// The value's data as text; kReadFailureText when the key or value cannot be
+// read; the empty text when the path names no root. Reads the 64-bit view.
+std::string ReadRegistryValue(RegistryApi& registry, std::string_view fullPath, std::string_view valueName);
+
+// Stores `data` as a REG_SZ value in the existing key. True when the value was
+// written and made durable. `view` may add KEY_WOW64_64KEY to the open.
+bool WriteRegistryString(RegistryApi& registry, std::string_view fullPath, std::string_view valueName,
+                         std::string_view data, std::uint32_t view = 0);
+
+// Deletes the value named by the last component of `valuePath`.
+bool DeleteRegistryValue(RegistryApi& registry, std::string_view valuePath);
+
+}  // namespace mirabex::registry

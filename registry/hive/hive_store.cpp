@@ -1,0 +1,137 @@
+#include "registry/hive/hive_store.h"
+
+#include <hivex.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "files/file_replace.h"
+#include "registry/hive/hive_access.h"
+#include "registry/hive/hive_kind.h"
+#include "registry/hive/regf_format.h"
+
+namespace mirabex::registry {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HiveCloser {
+  void operator()(hive_h* hive) const { hivex_close(hive); }
+};
+using HiveHandle = std::unique_ptr<hive_h, HiveCloser>;
+
+// One regf file, loaded once. The libhivex handle stays open only while the
+// hive may be written, for the commits.
+class HiveStore final : public RegistryStore {
+ public:
+  HiveStore(fs::path file, HiveHandle hive) : file_(std::move(file)), hive_(std::move(hive)) {}
+
+  std::string Name() const override { return file_.string(); }
+  bool Writable() const override { return hive_ != nullptr; }
+  std::string Damage() const override {
+    return damage_.empty() ? damage_ : "damaged hive (" + damage_ + "); only its readable part is loaded, read-only";
+  }
+
+  hive_h* Hive() const { return hive_.get(); }
+
+  void FinishLoading(bool writable, std::string damage) {
+    damage_ = std::move(damage);
+    if (!writable || !damage_.empty()) hive_.reset();
+  }
+
+  // The values of `key` replace the key's values in the hive, which libhivex
+  // writes to a new file that replaces the old one. On failure the hive
+  // gets back what it held, so that a later commit does not carry this one;
+  // a hive that cannot get it back is written no more.
+  Status Commit(const KeyNode& key) override {
+    if (!hive_) return kErrorAccessDenied;
+    const auto node = static_cast<hive_node_h>(key.storeRef);
+    const bool namesWritable = std::all_of(key.Values().begin(), key.Values().end(),
+                                           [](const RegistryValue& value) { return HivexCanWriteName(value.name); });
+    if (!namesWritable || !files::KeepOriginalOnce(file_).ok) return kErrorWriteFault;
+    const std::optional<std::vector<RegistryValue>> before = ReadHiveValues(hive_.get(), node, file_);
+    if (!before) return kErrorWriteFault;
+    if (WriteHiveValues(hive_.get(), node, key.Values()) && WriteFile()) return kErrorSuccess;
+    if (!WriteHiveValues(hive_.get(), node, *before)) hive_.reset();
+    return kErrorWriteFault;
+  }
+
+ private:
+  bool WriteFile() {
+    return files::ReplaceFile(file_, [this](const fs::path& temporary, std::string& error) {
+             if (hivex_commit(hive_.get(), temporary.c_str(), 0) == 0) return true;
+             error = temporary.string() + ": " + std::strerror(errno);
+             return false;
+           }).ok;
+  }
+
+  fs::path file_;
+  HiveHandle hive_;
+  std::string damage_;
+};
+
+// The errors by which libhivex refuses a file for what it holds.
+bool IsFormatError(int error) { return error == EINVAL || error == ENOTSUP || error == EFAULT || error == ERANGE; }
+
+struct OpenedHive {
+  HiveHandle hive;
+  bool tolerant = false;  // opened with libhivex's heuristics for damaged hives
+  std::string error;      // why it cannot be opened at all
+};
+
+constexpr std::string_view kCellDamage = "its cells are damaged";
+
+std::string DescribeDamage(const fs::path& file) {
+  const std::string found = DescribeRegfDamage(file);
+  return found.empty() ? std::string(kCellDamage) : found;
+}
+
+// A hive libhivex refuses is tried again with its heuristics for damaged
+// hives, to read what can still be read.
+OpenedHive OpenHive(const fs::path& file, bool writable) {
+  errno = 0;
+  if (hive_h* hive = hivex_open(file.c_str(), writable ? HIVEX_OPEN_WRITE : 0)) return {HiveHandle(hive), false, {}};
+  const int openError = errno;
+  if (!IsFormatError(openError)) return {nullptr, false, std::strerror(openError)};
+  if (hive_h* hive = hivex_open(file.c_str(), HIVEX_OPEN_UNSAFE)) return {HiveHandle(hive), true, {}};
+  return {nullptr, false, "not a readable hive: " + DescribeDamage(file)};
+}
+
+// What is wrong with a hive loaded only in part; empty for a whole one.
+std::string DamageOf(const fs::path& file, const OpenedHive& opened, const std::string& walkDamage) {
+  if (!opened.tolerant && walkDamage.empty()) return {};
+  const std::string found = DescribeRegfDamage(file);
+  if (found.empty()) return walkDamage.empty() ? std::string(kCellDamage) : walkDamage;
+  return walkDamage.empty() ? found : found + "; " + walkDamage;
+}
+
+}  // namespace
+
+std::string MountHiveFile(LoadedRegistry& registry, const fs::path& file, HiveMountPoint mountPoint) {
+  const bool writable = files::CanReplace(file);
+  OpenedHive opened = OpenHive(file, writable);
+  if (!opened.hive) return file.string() + ": " + opened.error;
+
+  auto store = std::make_unique<HiveStore>(file, std::move(opened.hive));
+  HiveTree tree = ReadHiveTree(store->Hive(), file, store.get());
+  if (!tree.root) return file.string() + ": not a readable hive: " + tree.damage;
+  if (mountPoint.root == 0) {
+    const std::optional<HiveMountPoint> home = HomeOfHive(*tree.root, file);
+    if (!home) {
+      return file.string() +
+             ": cannot tell which hive this is (it holds neither Microsoft\\Windows NT\\CurrentVersion nor control "
+             "sets, and is not named SOFTWARE, SYSTEM or NTUSER.DAT); name its place as ROOT\\PATH=FILE";
+    }
+    mountPoint = *home;
+  }
+  store->FinishLoading(writable, DamageOf(file, opened, tree.damage));
+  registry.AddStore(std::move(store));
+  if (std::string error = registry.Mount(mountPoint.root, mountPoint.path, std::move(tree.root)); !error.empty()) {
+    return file.string() + ": " + error;
+  }
+  return {};
+}
+
+}  // namespace mirabex::registry

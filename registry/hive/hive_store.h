@@ -1,0 +1,29 @@
+#pragma once
+
+// regf hive files, read and written with libhivex. A hive is loaded into a
+// store of its own once; a written key goes back into the hive through
+// libhivex, which writes a new file that then replaces the old one, after a
+// copy of the original has been kept. A hive is written only when its file
+// may be replaced (see CanReplace) and it was read whole: of a damaged hive
+// the readable part is loaded, read-only, and the store names the damage.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "registry/tree/loaded_registry.h"
+
+namespace mirabex::registry {
+
+struct HiveMountPoint {
+  HKey root = 0;     // 0: by the hive's kind
+  std::string path;  // below the root
+};
+
+// Loads the hive and mounts it: where `mountPoint` says, or by its kind
+// (SOFTWARE at HKLM\SOFTWARE, SYSTEM at HKLM\SYSTEM, a user hive at HKCU).
+// Returns the empty text on success, otherwise "FILE: reason", and then the
+// registry is to be dropped.
+std::string MountHiveFile(LoadedRegistry& registry, const std::filesystem::path& file, HiveMountPoint mountPoint);
+
+}  // namespace mirabex::registry

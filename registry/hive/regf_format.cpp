@@ -1,0 +1,121 @@
+#include "registry/hive/regf_format.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "core/unicode_text.h"
+
+namespace mirabex::registry {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kHeaderSize = 0x1000;
+constexpr std::uint64_t kSmallestHive = 0x2000;  // a header and one page
+constexpr std::size_t kMajorVersionOffset = 0x14;
+constexpr std::size_t kDataSizeOffset = 0x28;  // the bytes of pages after the header
+constexpr std::uint64_t kChecksumOffset = 0x1FC;
+constexpr std::uint64_t kPageSize = 0x1000;
+
+struct RecordLayout {
+  const char* signature;
+  std::size_t nameLengthAt;
+  std::size_t flagsAt;
+  std::uint16_t compressedFlag;  // the name is stored one byte per character (Latin-1)
+  std::size_t nameAt;
+};
+
+constexpr RecordLayout kKeyRecord{"nk", 0x4C, 0x06, 0x0020, 0x50};
+constexpr RecordLayout kValueRecord{"vk", 0x06, 0x14, 0x0001, 0x18};
+
+std::string ReadAt(std::ifstream& in, std::uint64_t offset, std::size_t size) {
+  std::string bytes(size, '\0');
+  in.clear();
+  in.seekg(static_cast<std::streamoff>(offset));
+  in.read(bytes.data(), static_cast<std::streamsize>(size));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+std::uint32_t Le(const std::string& bytes, std::size_t at, std::size_t width) {
+  std::uint32_t value = 0;
+  for (std::size_t i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+std::string Hex(std::uint64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+std::string NameFromStored(const std::string& stored, bool compressed) {
+  if (!compressed) {
+    std::u16string utf16(stored.size() / 2, u'\0');
+    for (std::size_t i = 0; i < utf16.size(); ++i) utf16[i] = static_cast<char16_t>(Le(stored, 2 * i, 2));
+    return unicode::Utf8FromUtf16(utf16);
+  }
+  std::string utf8;
+  for (char byte : stored) unicode::AppendUtf8(utf8, static_cast<unsigned char>(byte));
+  return utf8;
+}
+
+std::string DescribeHeaderDamage(const std::string& header, std::uint64_t fileSize) {
+  std::uint32_t checksum = 0;
+  for (std::size_t at = 0; at < kChecksumOffset; at += 4) checksum ^= Le(header, at, 4);
+  if (checksum != Le(header, kChecksumOffset, 4)) return "its header is damaged: the checksum does not match";
+  if (const std::uint32_t major = Le(header, kMajorVersionOffset, 4); major != 1) {
+    return "it is of an unknown regf version, " + std::to_string(major);
+  }
+  const std::uint64_t announced = kHeaderSize + Le(header, kDataSizeOffset, 4);
+  if (announced > fileSize) {
+    return "it is cut short: its header announces " + std::to_string(announced) + " bytes, the file holds " +
+           std::to_string(fileSize);
+  }
+  return {};
+}
+
+std::string DescribePageDamage(std::ifstream& in, std::uint64_t end) {
+  for (std::uint64_t offset = kHeaderSize; offset < end;) {
+    const std::string page = ReadAt(in, offset, 12);
+    const std::uint32_t size = page.size() == 12 ? Le(page, 8, 4) : 0;
+    if (!page.starts_with("hbin") || size < kPageSize || size % kPageSize != 0 || offset + size > end) {
+      return "a page of it is damaged at offset " + Hex(offset);
+    }
+    offset += size;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool LooksLikeHive(std::string_view head) { return head.starts_with("regf"); }
+
+std::optional<std::string> ReadRegfRecordName(const fs::path& file, std::uint64_t offset, RegfRecord kind) {
+  const RecordLayout& layout = kind == RegfRecord::Key ? kKeyRecord : kValueRecord;
+  std::ifstream in(file, std::ios::binary);
+  const std::string head = ReadAt(in, offset, layout.nameAt);
+  if (head.size() != layout.nameAt || head.compare(4, 2, layout.signature) != 0) return std::nullopt;
+  // A cell in use holds its size negated.
+  const std::int64_t cellSize = -static_cast<std::int64_t>(static_cast<std::int32_t>(Le(head, 0, 4)));
+  const std::uint32_t nameLength = Le(head, layout.nameLengthAt, 2);
+  if (cellSize <= 0 || layout.nameAt + nameLength > static_cast<std::uint64_t>(cellSize)) return std::nullopt;
+  const std::string stored = ReadAt(in, offset + layout.nameAt, nameLength);
+  if (stored.size() != nameLength) return std::nullopt;
+  return NameFromStored(stored, (Le(head, layout.flagsAt, 2) & layout.compressedFlag) != 0);
+}
+
+std::string DescribeRegfDamage(const fs::path& file) {
+  std::error_code error;
+  const std::uint64_t fileSize = fs::file_size(file, error);
+  std::ifstream in(file, std::ios::binary);
+  if (error || !in) return "it cannot be read: " + (error ? error.message() : std::string("open failed"));
+  if (fileSize < kSmallestHive) return "it is too short to be a hive: " + std::to_string(fileSize) + " bytes";
+  const std::string header = ReadAt(in, 0, kChecksumOffset + 4);
+  if (!LooksLikeHive(header)) return "it is not a regf hive";
+  if (std::string damage = DescribeHeaderDamage(header, fileSize); !damage.empty()) return damage;
+  return DescribePageDamage(in, kHeaderSize + Le(header, kDataSizeOffset, 4));
+}
+
+}  // namespace mirabex::registry

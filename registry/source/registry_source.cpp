@@ -1,0 +1,178 @@
+#include "registry/source/registry_source.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "registry/hive/hive_store.h"
+#include "registry/hive/regf_format.h"
+#include "registry/tree/loaded_registry.h"
+#include "registry/api/root_keys.h"
+#include "registry/source/sample_registry.h"
+#include "registry/keys/computer_name.h"
+#include "registry/text/text_registry_file.h"
+
+#ifdef MIRABEX_LIVE_REGISTRY
+#include "registry/live/win32_registry.h"
+#endif
+
+namespace mirabex::registry {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kHeadSize = 128;
+
+// The entry of `dir` named `name` without regard to case, as an NTFS
+// partition seen from Linux may spell it either way.
+fs::path FindEntry(const fs::path& dir, std::string_view name) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(dir, error)) {
+    if (NamesEqual(entry.path().filename().string(), name)) return entry.path();
+  }
+  return {};
+}
+
+fs::path FindPath(fs::path dir, std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    dir = FindEntry(dir, name);
+    if (dir.empty()) return {};
+  }
+  return dir;
+}
+
+std::string ReadHead(const fs::path& file, std::string& error) {
+  // Opening a named pipe or a device would wait for a writer that never comes.
+  std::error_code statusError;
+  const fs::file_status status = fs::status(file, statusError);
+  if (!fs::exists(status)) {
+    error = file.string() + ": no such file or folder";
+    return {};
+  }
+  if (!fs::is_regular_file(status)) {
+    error = file.string() + ": not a regular file";
+    return {};
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot be read (" + std::generic_category().message(errno) + ")";
+    return {};
+  }
+  std::string head(kHeadSize, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  return head;
+}
+
+HKey WineRootOf(const fs::path& file) {
+  const std::string name = file.filename().string();
+  return NamesEqual(name, "user.reg") || NamesEqual(name, "userdef.reg") ? kHkeyCurrentUser : kHkeyLocalMachine;
+}
+
+std::string MountFile(LoadedRegistry& registry, const fs::path& file, HiveMountPoint mountPoint) {
+  std::string error;
+  const std::string head = ReadHead(file, error);
+  if (!error.empty()) return error;
+  if (LooksLikeHive(head)) return MountHiveFile(registry, file, std::move(mountPoint));
+  if (mountPoint.root != 0) return file.string() + ": not a regf hive file";
+  switch (DetectTextRegistryFormat(head)) {
+    case TextRegistryFormat::Wine:
+      return MountTextRegistryFile(registry, file, WineRootOf(file));
+    case TextRegistryFormat::Regedit4:
+    case TextRegistryFormat::Regedit5:
+      return MountTextRegistryFile(registry, file, 0);
+    case TextRegistryFormat::None:
+      break;
+  }
+  return file.string() + ": not a registry file (neither a .reg file, a Wine registry file nor a regf hive)";
+}
+
+std::string MountWinePrefix(LoadedRegistry& registry, const fs::path& systemReg, const fs::path& prefix) {
+  if (std::string error = MountFile(registry, systemReg, {}); !error.empty()) return error;
+  const fs::path userReg = FindEntry(prefix, "user.reg");
+  return userReg.empty() ? std::string() : MountFile(registry, userReg, {});
+}
+
+// The root of a Windows partition, or its Windows folder.
+std::string MountOfflineWindows(LoadedRegistry& registry, const fs::path& dir) {
+  fs::path config = FindPath(dir, {"Windows", "System32", "config"});
+  if (config.empty()) config = FindPath(dir, {"System32", "config"});
+  if (config.empty()) {
+    return dir.string() + ": neither a Wine prefix nor a Windows installation (no Windows\\System32\\config)";
+  }
+  const fs::path software = FindEntry(config, "SOFTWARE");
+  const fs::path system = FindEntry(config, "SYSTEM");
+  if (software.empty()) return config.string() + ": no SOFTWARE hive";
+  if (std::string error = MountFile(registry, software, {kHkeyLocalMachine, "SOFTWARE"}); !error.empty()) {
+    return error;
+  }
+  return system.empty() ? std::string() : MountFile(registry, system, {kHkeyLocalMachine, "SYSTEM"});
+}
+
+// "HKEY_LOCAL_MACHINE\SOFTWARE=FILE" mounts a hive at a place of the user's choice.
+bool SplitExplicitMount(const std::string& source, HiveMountPoint& mountPoint, fs::path& file) {
+  const std::size_t equals = source.find('=');
+  if (equals == std::string::npos || !source.starts_with("HKEY_")) return false;
+  const std::string where = source.substr(0, equals);
+  const std::size_t backslash = where.find('\\');
+  mountPoint.root = RootKeyFromName(where.substr(0, backslash));
+  mountPoint.path = backslash == std::string::npos ? std::string() : where.substr(backslash + 1);
+  file = source.substr(equals + 1);
+  return true;
+}
+
+std::string MountSource(LoadedRegistry& registry, const std::string& source) {
+  if (source == kDemoSourceName) return MountRegText(registry, SampleRegistryText(), source);
+
+  HiveMountPoint mountPoint;
+  fs::path file;
+  if (SplitExplicitMount(source, mountPoint, file)) {
+    if (mountPoint.root == 0) return source.substr(0, source.find('=')) + ": not a registry root";
+    return MountFile(registry, file, std::move(mountPoint));
+  }
+
+  const fs::path path(source);
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (!fs::exists(status)) return path.string() + ": no such file or folder";
+  if (!fs::is_directory(status)) return MountFile(registry, path, {});
+  if (const fs::path systemReg = FindEntry(path, "system.reg"); !systemReg.empty()) {
+    return MountWinePrefix(registry, systemReg, path);
+  }
+  return MountOfflineWindows(registry, path);
+}
+
+std::string JoinNames(const std::vector<std::string>& sources) {
+  std::string joined;
+  for (const std::string& source : sources) joined += (joined.empty() ? "" : ", ") + source;
+  return joined;
+}
+
+}  // namespace
+
+OpenedSource OpenRegistrySource(const std::vector<std::string>& sources) {
+#ifdef MIRABEX_LIVE_REGISTRY
+  if (sources.empty()) return {std::make_unique<Win32Registry>(), "live registry", true, {}, {}};
+#else
+  if (sources.empty()) return OpenRegistrySource({std::string(kDemoSourceName)});
+#endif
+  auto registry = std::make_unique<LoadedRegistry>();
+  for (const std::string& source : sources) {
+    if (std::string error = MountSource(*registry, source); !error.empty()) {
+      return {nullptr, JoinNames(sources), false, std::move(error), {}};
+    }
+  }
+  std::vector<std::string> warnings;
+  for (const auto& store : registry->Stores()) {
+    if (std::string damage = store->Damage(); !damage.empty()) warnings.push_back(store->Name() + ": " + damage);
+  }
+  return {std::move(registry), JoinNames(sources), false, {}, std::move(warnings)};
+}
+
+std::string ComputerNameOf(const OpenedSource& source) {
+#ifdef MIRABEX_LIVE_REGISTRY
+  if (source.live) return LocalComputerName();
+#endif
+  return source.registry ? ComputerNameInRegistry(*source.registry) : std::string();
+}
+
+}  // namespace mirabex::registry

@@ -1,0 +1,41 @@
+#pragma once
+
+// Opening the registry the user names: the live registry (on Windows), the
+// bundled sample ("demo"), a .reg file, a Wine prefix or one of its files, a
+// regf hive file (mounted by its kind, or as ROOT\PATH=FILE), or an offline
+// Windows folder. Detection is by content. Several sources combine into one
+// registry. A source that cannot be opened gives an error naming the file and
+// the reason, and no registry at all; of a damaged hive the readable part
+// opens, read-only, with a warning.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "registry/api/registry_api.h"
+
+namespace mirabex::registry {
+
+inline constexpr std::string_view kDemoSourceName = "demo";
+
+// What a source may be, for the --source help of both programs.
+inline constexpr const char* kSourceOptionHelp =
+    "demo, a .reg file, a Wine prefix or its system.reg/user.reg, a hive file, "
+    "ROOT\\PATH=HIVE, or an offline Windows folder; may be given more than once";
+
+struct OpenedSource {
+  std::unique_ptr<RegistryApi> registry;  // null when opening failed
+  std::string name;                       // what the user named, joined by ", "
+  bool live = false;                      // the running Windows' own registry
+  std::string error;                      // "FILE: reason" when opening failed
+  std::vector<std::string> warnings;      // "FILE: damage" for each file read only in part
+};
+
+// With no sources: the live registry on Windows, the sample elsewhere.
+OpenedSource OpenRegistrySource(const std::vector<std::string>& sources);
+
+// The computer's name for the computer-name box: the platform's for the live
+// registry, the one the registry holds otherwise.
+std::string ComputerNameOf(const OpenedSource& source);
+
+}  // namespace mirabex::registry

@@ -1,0 +1,228 @@
+#include "registry/text/registry_value_syntax.h"
+
+#include <algorithm>
+
+#include "core/plain_text.h"
+#include "core/ansi_text.h"
+#include "core/unicode_text.h"
+#include "core/hex_text.h"
+#include "registry/api/registry_api.h"
+#include "registry/text/registry_string_escapes.h"
+#include "registry/tree/value_data.h"
+
+namespace mirabex::registry {
+namespace {
+
+// Where the tools wrap a list of bytes: a line does not grow past 76
+// characters and its trailing backslash.
+constexpr std::size_t kHexLineWidth = 76;
+constexpr std::string_view kHexIndent = "  ";
+constexpr std::size_t kMaxTypeDigits = 8;
+
+EscapeStyle StyleOf(TextRegistryFormat format) {
+  return format == TextRegistryFormat::Wine ? EscapeStyle::Wine : EscapeStyle::RegFile;
+}
+
+std::string_view SkipBlanks(std::string_view text) {
+  return text.substr(std::min(text.find_first_not_of(" \t"), text.size()));
+}
+
+std::vector<std::uint8_t> TerminatedString(std::u16string units) {
+  units += u'\0';
+  return BytesFromUtf16(units);
+}
+
+// A number of one to eight hex digits; false for anything else.
+bool ParseHexNumber(std::string_view digits, std::uint32_t& number) {
+  if (digits.empty() || digits.size() > kMaxTypeDigits) return false;
+  number = 0;
+  for (char c : digits) {
+    const int digit = text::HexDigitValue(c);
+    if (digit < 0) return false;
+    number = number * 16 + static_cast<std::uint32_t>(digit);
+  }
+  return true;
+}
+
+// Parses `"text"` followed by nothing but blanks.
+std::string ParseQuotedData(std::string_view data, EscapeStyle style, std::vector<std::uint8_t>& bytes) {
+  const EscapedText text = ParseEscaped(data.substr(1), '"', style);
+  if (!text.terminated) return "unterminated string";
+  if (!text::Trim(data.substr(text.end + 2)).empty()) return "unexpected text after the string";
+  bytes = TerminatedString(text.units);
+  return {};
+}
+
+std::string ParseByteList(std::string_view list, std::vector<std::uint8_t>& bytes) {
+  list = text::Trim(list);
+  std::size_t start = 0;
+  while (start < list.size()) {
+    const std::size_t comma = std::min(list.find(',', start), list.size());
+    const std::string_view token = text::Trim(list.substr(start, comma - start));
+    std::uint32_t byte = 0;
+    if (token.empty()) return "missing hex byte";
+    if (token.size() > 2 || !ParseHexNumber(token, byte)) return "bad hex byte '" + std::string(token) + "'";
+    bytes.push_back(static_cast<std::uint8_t>(byte));
+    start = comma + 1;
+  }
+  return {};
+}
+
+// Joins the continuation lines of a byte list that ends in a backslash.
+std::string CollectByteList(std::string_view firstPart, LineCursor& lines, RegistryValue& value, std::string& list) {
+  std::string_view part = text::Trim(firstPart);
+  while (part.ends_with('\\')) {
+    part.remove_suffix(1);
+    list += part;
+    if (lines.AtEnd()) return "the value continues past the end of the file";
+    const TextLine next = lines.Next();
+    value.sourceText += next.text;
+    part = text::Trim(next.content);
+  }
+  list += part;
+  return {};
+}
+
+std::string ParseHexData(std::string_view data, LineCursor& lines, TextRegistryFormat format, RegistryValue& value) {
+  std::string_view rest = data.substr(3);
+  value.type = kRegBinary;
+  if (rest.starts_with('(')) {
+    const std::size_t close = rest.find(')');
+    if (close == std::string_view::npos || !ParseHexNumber(rest.substr(1, close - 1), value.type)) {
+      return "bad value type in '" + std::string(data.substr(0, data.find(':'))) + "'";
+    }
+    rest = rest.substr(close + 1);
+  }
+  if (!rest.starts_with(':')) {
+    return "expected ':' after '" + std::string(data.substr(0, data.size() - rest.size())) + "'";
+  }
+  std::string list;
+  if (std::string error = CollectByteList(rest.substr(1), lines, value, list); !error.empty()) return error;
+  std::vector<std::uint8_t> bytes;
+  if (std::string error = ParseByteList(list, bytes); !error.empty()) return error;
+  if (format == TextRegistryFormat::Regedit4 && IsStringType(value.type)) {
+    bytes = BytesFromUtf16(ansi::ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+  }
+  value.data = std::move(bytes);
+  return {};
+}
+
+std::string ParseDwordData(std::string_view data, RegistryValue& value) {
+  std::uint32_t number = 0;
+  if (!ParseHexNumber(text::Trim(data.substr(6)), number)) return "bad dword '" + std::string(data) + "'";
+  value.type = kRegDword;
+  value.data = {static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
+                static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 24)};
+  return {};
+}
+
+// Wine's str(T):"text" for string types other than REG_SZ.
+std::string ParseTypedString(std::string_view data, RegistryValue& value) {
+  const std::size_t close = data.find("):");
+  if (close == std::string_view::npos || !ParseHexNumber(data.substr(4, close - 4), value.type) ||
+      !data.substr(close + 2).starts_with('"')) {
+    return "bad typed string '" + std::string(data) + "'";
+  }
+  return ParseQuotedData(data.substr(close + 2), EscapeStyle::Wine, value.data);
+}
+
+std::string ParseData(std::string_view data, LineCursor& lines, TextRegistryFormat format, RegistryValue& value) {
+  if (data.starts_with('"')) {
+    value.type = kRegSz;
+    return ParseQuotedData(data, StyleOf(format), value.data);
+  }
+  if (data.starts_with("dword:")) return ParseDwordData(data, value);
+  if (data.starts_with("hex:") || data.starts_with("hex(")) return ParseHexData(data, lines, format, value);
+  if (format == TextRegistryFormat::Wine && data.starts_with("str(")) return ParseTypedString(data, value);
+  if (text::Trim(data) == "-") return "a value deletion (=-) is not registry content";
+  if (text::Trim(data).empty()) return "no data after '='";
+  return "unknown value data '" + std::string(text::Trim(data)) + "'";
+}
+
+// Reads `"name"=` or `@=`; `rest` is left at the data.
+std::string ParseName(std::string_view line, TextRegistryFormat format, RegistryValue& value, std::string_view& rest) {
+  if (line.starts_with('@')) {
+    rest = line.substr(1);
+  } else {
+    const EscapedText name = ParseEscaped(line.substr(1), '"', StyleOf(format));
+    if (!name.terminated) return "unterminated value name";
+    value.name = unicode::Utf8FromUtf16(name.units);
+    rest = line.substr(name.end + 2);
+  }
+  rest = SkipBlanks(rest);
+  if (!rest.starts_with('=')) return "expected '=' after the value name";
+  rest = SkipBlanks(rest.substr(1));
+  return {};
+}
+
+bool IsTerminatedString(const std::u16string& units) { return !units.empty() && units.back() == u'\0'; }
+
+// Whether a .reg file can hold the string in quotes, as Windows' tools read them back.
+bool FitsRegFileQuotes(const RegistryValue& value, const std::u16string& units) {
+  if (value.type != kRegSz || value.data.size() % 2 != 0 || !IsTerminatedString(units)) return false;
+  constexpr std::u16string_view kUnquotable(u"\r\n\0", 3);
+  return std::u16string_view(units).substr(0, units.size() - 1).find_first_of(kUnquotable) == std::u16string_view::npos;
+}
+
+std::string FormatHexData(const RegistryValue& value, TextRegistryFormat format, std::string_view newline,
+                          std::size_t column) {
+  std::vector<std::uint8_t> bytes = value.data;
+  if (format == TextRegistryFormat::Regedit4 && IsStringType(value.type)) {
+    const std::string ansiText = ansi::FromUtf16(Utf16FromBytes(value.data));
+    bytes.assign(ansiText.begin(), ansiText.end());
+  }
+  std::string out = value.type == kRegBinary ? "hex:" : "hex(" + text::LowerHex(value.type) + "):";
+  column += out.size();
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    out += text::LowerHex(bytes[i], 2);
+    if (i + 1 == bytes.size()) break;
+    out += ',';
+    column += 3;
+    if (column > kHexLineWidth) {
+      out += "\\" + std::string(newline) + std::string(kHexIndent);
+      column = kHexIndent.size();
+    }
+  }
+  return out;
+}
+
+std::string FormatData(const RegistryValue& value, TextRegistryFormat format, std::string_view newline,
+                       std::size_t column) {
+  if (IsStringType(value.type)) {
+    const std::u16string units = Utf16FromBytes(value.data);
+    const bool quoted = format == TextRegistryFormat::Wine ? value.data.size() % 2 == 0 && IsTerminatedString(units)
+                                                           : FitsRegFileQuotes(value, units);
+    if (quoted) {
+      const std::string prefix = value.type == kRegSz ? "" : "str(" + text::LowerHex(value.type) + "):";
+      return prefix + "\"" +
+             WriteEscaped(std::u16string_view(units).substr(0, units.size() - 1), StyleOf(format), "\"") + "\"";
+    }
+  }
+  if (value.type == kRegDword && value.data.size() == 4) {
+    const std::uint32_t number =
+        value.data[0] | value.data[1] << 8 | value.data[2] << 16 | static_cast<std::uint32_t>(value.data[3]) << 24;
+    return "dword:" + text::LowerHex(number, 8);
+  }
+  return FormatHexData(value, format, newline, column);
+}
+
+}  // namespace
+
+std::string ParseValueLine(const TextLine& first, LineCursor& lines, TextRegistryFormat format, RegistryValue& value) {
+  value.sourceText = std::string(first.text);
+  std::string_view data;
+  std::string error = ParseName(SkipBlanks(first.content), format, value, data);
+  if (error.empty()) error = ParseData(data, lines, format, value);
+  return error.empty() ? std::string() : "line " + std::to_string(first.number) + ": " + error;
+}
+
+std::string FormatValueLine(const RegistryValue& value, TextRegistryFormat format, std::string_view newline) {
+  std::string line = value.name.empty()
+                         ? "@="
+                         : "\"" + WriteEscaped(unicode::Utf16FromUtf8(value.name), StyleOf(format), "\"") + "\"=";
+  line += FormatData(value, format, newline, line.size());
+  line += newline;
+  return line;
+}
+
+}  // namespace mirabex::registry

@@ -1,0 +1,28 @@
+#pragma once
+
+// The value lines both text formats share: "name"=DATA or @=DATA (the
+// default value), where DATA is a quoted string, dword:XXXXXXXX, hex:BYTES
+// (REG_BINARY), hex(T):BYTES (any type T, in hex) or, in Wine's files only,
+// str(T):"string". A list of bytes continues on the next line after a
+// trailing backslash. In a REGEDIT4 file the bytes of hex(T) for a string
+// type are ANSI text; elsewhere they are the stored UTF-16LE.
+
+#include <string>
+#include <string_view>
+
+#include "registry/tree/key_node.h"
+#include "registry/text/text_lines.h"
+#include "registry/text/text_registry_format.h"
+
+namespace mirabex::registry {
+
+// Reads the value that starts on `first` (a line beginning with '"' or '@'),
+// taking continuation lines from `lines`. Fills `value`, its source text being
+// every line it took. Returns the empty text, or "line N: reason".
+std::string ParseValueLine(const TextLine& first, LineCursor& lines, TextRegistryFormat format, RegistryValue& value);
+
+// The lines that hold `value` in `format`, each ending in `newline`, laid out
+// as the format's own tools write them.
+std::string FormatValueLine(const RegistryValue& value, TextRegistryFormat format, std::string_view newline);
+
+}  // namespace mirabex::registry

@@ -1,0 +1,62 @@
+#include "registry/text/text_encoding.h"
+
+#include <algorithm>
+
+#include "core/ansi_text.h"
+#include "core/unicode_text.h"
+#include "registry/tree/value_data.h"
+
+namespace mirabex::registry {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+std::string LineOf(std::string_view text, std::size_t offset) {
+  return "line " +
+         std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+// The offset of the first byte that is not part of a UTF-8 sequence, or npos.
+std::size_t FirstInvalidUtf8(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    // A genuine U+FFFD takes three bytes; malformed input yields it for one.
+    if (unicode::NextCodePoint(text, pos) == kReplacement && pos - start != 3) return start;
+  }
+  return std::string_view::npos;
+}
+
+DecodedText FromUtf8(std::string_view bytes, TextEncoding encoding) {
+  if (const std::size_t bad = FirstInvalidUtf8(bytes); bad != std::string_view::npos) {
+    return {{}, encoding, LineOf(bytes, bad) + ": not valid UTF-8 text"};
+  }
+  return {std::string(bytes), encoding, {}};
+}
+
+DecodedText FromUtf16Le(std::string_view bytes) {
+  if (bytes.size() % 2 != 0) return {{}, TextEncoding::Utf16LeWithBom, "the UTF-16 text ends in half a character"};
+  const std::u16string units = Utf16FromBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  return {unicode::Utf8FromUtf16(units), TextEncoding::Utf16LeWithBom, {}};
+}
+
+}  // namespace
+
+DecodedText DecodeRegistryText(std::string_view bytes, bool ansi) {
+  if (bytes.starts_with(kUtf16LeBom)) return FromUtf16Le(bytes.substr(kUtf16LeBom.size()));
+  if (bytes.starts_with(kUtf8Bom)) return FromUtf8(bytes.substr(kUtf8Bom.size()), TextEncoding::Utf8WithBom);
+  if (ansi) return {ansi::ToUtf8(bytes), TextEncoding::Ansi, {}};
+  return FromUtf8(bytes, TextEncoding::Utf8);
+}
+
+std::string EncodeRegistryText(std::string_view utf8, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Ansi: return ansi::FromUtf8(utf8);
+    case TextEncoding::Utf8: return std::string(utf8);
+    case TextEncoding::Utf8WithBom: return std::string(kUtf8Bom) + std::string(utf8);
+    case TextEncoding::Utf16LeWithBom: break;
+  }
+  const std::vector<std::uint8_t> bytes = BytesFromUtf16(unicode::Utf16FromUtf8(utf8));
+  return std::string(kUtf16LeBom) + std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace mirabex::registry

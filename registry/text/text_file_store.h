@@ -1,0 +1,61 @@
+#pragma once
+
+// The store of a registry text file: a .reg file or one of a Wine prefix's
+// files, loaded whole. A commit writes the whole file back in its own format
+// and encoding: a one-time copy of the original first, then a new file that
+// replaces the old one atomically.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "registry/tree/loaded_registry.h"
+#include "registry/text/text_registry_dialect.h"
+#include "registry/text/text_registry_document.h"
+
+namespace mirabex::registry {
+
+// Larger files are refused: no registry text file comes near it.
+inline constexpr std::uintmax_t kMaxRegistryTextFileSize = 512ull * 1024 * 1024;
+
+// What tells whether a file changed since it was read.
+struct FileStamp {
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type::rep modified = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// Reads the whole of a regular file no larger than kMaxRegistryTextFileSize.
+// Returns the empty text, or the reason it cannot.
+std::string ReadRegistryTextFile(const std::filesystem::path& file, std::string& bytes, FileStamp& stamp);
+
+class TextFileStore final : public RegistryStore {
+ public:
+  TextFileStore(std::filesystem::path file, const LoadedRegistry& registry,
+                std::unique_ptr<TextRegistryDialect> dialect, FileStamp stamp);
+
+  const TextRegistryDialect& Dialect() const { return *dialect_; }
+
+  // Takes the document the file was parsed into.
+  void Keep(TextRegistryDocument document) { document_ = std::move(document); }
+
+  std::string Name() const override { return file_.string(); }
+
+  // False when the file or its folder cannot be written, and for a Wine file
+  // while that prefix's Wine is running.
+  bool Writable() const override;
+
+  // Writes the file back. Refuses (and leaves the file as it is) when the
+  // file changed since it was read, which would lose those changes.
+  Status Commit(const KeyNode& key) override;
+
+ private:
+  std::filesystem::path file_;
+  const LoadedRegistry& registry_;
+  std::unique_ptr<TextRegistryDialect> dialect_;
+  FileStamp stamp_;
+  TextRegistryDocument document_;
+};
+
+}  // namespace mirabex::registry

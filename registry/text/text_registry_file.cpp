@@ -1,0 +1,87 @@
+#include "registry/text/text_registry_file.h"
+
+#include "core/unicode_text.h"
+#include "registry/text/reg_file_dialect.h"
+#include "registry/text/text_encoding.h"
+#include "registry/text/text_file_store.h"
+#include "registry/text/text_registry_parser.h"
+#include "registry/tree/value_data.h"
+#include "registry/text/wine_registry_dialect.h"
+
+namespace mirabex::registry {
+namespace {
+
+// Enough of a UTF-16 file for its first line.
+constexpr std::size_t kUtf16HeadSize = 2 * (kRegedit5Header.size() + 1);
+
+bool StartsWithLine(std::string_view text, std::string_view line) {
+  if (!text.starts_with(line)) return false;
+  return text.size() == line.size() || text[line.size()] == '\r' || text[line.size()] == '\n';
+}
+
+std::string WithName(const std::string& name, const std::string& error) {
+  return error.empty() ? std::string() : name + ": " + error;
+}
+
+std::unique_ptr<TextRegistryDialect> MakeDialect(TextRegistryFormat format, HKey wineRoot) {
+  if (format == TextRegistryFormat::Wine) return std::make_unique<WineRegistryDialect>(wineRoot);
+  return std::make_unique<RegFileDialect>(format);
+}
+
+// Keeps the store for as long as the registry, then mounts its trees.
+std::string MountTrees(LoadedRegistry& registry, std::unique_ptr<RegistryStore> store, std::vector<MountTree> trees) {
+  registry.AddStore(std::move(store));
+  for (MountTree& mounted : trees) {
+    if (std::string error = registry.Mount(mounted.root, "", std::move(mounted.tree)); !error.empty()) return error;
+  }
+  return {};
+}
+
+}  // namespace
+
+TextRegistryFormat DetectTextRegistryFormat(std::string_view head) {
+  if (head.starts_with(kUtf16LeBom)) {
+    const std::string_view units = head.substr(kUtf16LeBom.size(), kUtf16HeadSize);
+    const std::string text =
+        unicode::Utf8FromUtf16(Utf16FromBytes(std::vector<std::uint8_t>(units.begin(), units.end())));
+    return StartsWithLine(text, kRegedit5Header) ? TextRegistryFormat::Regedit5 : TextRegistryFormat::None;
+  }
+  if (head.starts_with(kUtf8Bom)) {
+    return StartsWithLine(head.substr(kUtf8Bom.size()), kRegedit5Header) ? TextRegistryFormat::Regedit5
+                                                                         : TextRegistryFormat::None;
+  }
+  for (TextRegistryFormat format :
+       {TextRegistryFormat::Regedit4, TextRegistryFormat::Regedit5, TextRegistryFormat::Wine}) {
+    if (StartsWithLine(head, HeaderLineOf(format))) return format;
+  }
+  return TextRegistryFormat::None;
+}
+
+std::string MountTextRegistryFile(LoadedRegistry& registry, const std::filesystem::path& file, HKey wineRoot) {
+  std::string bytes;
+  FileStamp stamp;
+  if (std::string error = ReadRegistryTextFile(file, bytes, stamp); !error.empty()) {
+    return WithName(file.string(), error);
+  }
+  const TextRegistryFormat format = DetectTextRegistryFormat(bytes);
+  if (format == TextRegistryFormat::None) return WithName(file.string(), "not a .reg file nor a Wine registry file");
+
+  auto store = std::make_unique<TextFileStore>(file, registry, MakeDialect(format, wineRoot), stamp);
+  ParsedRegistryText parsed = ParseRegistryText(bytes, store->Dialect(), store.get());
+  if (!parsed.error.empty()) return WithName(file.string(), parsed.error);
+  store->Keep(std::move(parsed.document));
+  return WithName(file.string(), MountTrees(registry, std::move(store), std::move(parsed.trees)));
+}
+
+std::string MountRegText(LoadedRegistry& registry, std::string_view content, const std::string& name) {
+  const TextRegistryFormat format = DetectTextRegistryFormat(content);
+  if (format != TextRegistryFormat::Regedit4 && format != TextRegistryFormat::Regedit5) {
+    return WithName(name, "not a .reg file");
+  }
+  auto store = std::make_unique<MemoryStore>(name);
+  ParsedRegistryText parsed = ParseRegistryText(content, RegFileDialect(format), store.get());
+  if (!parsed.error.empty()) return WithName(name, parsed.error);
+  return WithName(name, MountTrees(registry, std::move(store), std::move(parsed.trees)));
+}
+
+}  // namespace mirabex::registry

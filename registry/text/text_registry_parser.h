@@ -1,0 +1,30 @@
+#pragma once
+
+// Reading a registry text file into its document and its trees.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "registry/tree/key_node.h"
+#include "registry/text/text_registry_document.h"
+
+namespace mirabex::registry {
+
+struct MountTree {
+  HKey root = 0;
+  std::unique_ptr<KeyNode> tree;  // the root's key, mounted at the root itself
+};
+
+struct ParsedRegistryText {
+  TextRegistryDocument document;
+  std::vector<MountTree> trees;  // their keys owned by the store given to the parser
+  std::string error;             // "line N: reason"; then there are no trees
+};
+
+// Reads a whole registry text file of the dialect's format from its bytes.
+// A file that is not entirely well formed gives an error and nothing else.
+ParsedRegistryText ParseRegistryText(std::string_view bytes, const TextRegistryDialect& dialect, RegistryStore* owner);
+
+}  // namespace mirabex::registry

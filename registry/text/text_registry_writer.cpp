@@ -1,0 +1,140 @@
+#include "registry/text/text_registry_writer.h"
+
+#include <algorithm>
+#include <set>
+#include <unordered_set>
+
+#include "core/ansi_text.h"
+#include "registry/text/registry_value_syntax.h"
+
+namespace mirabex::registry {
+namespace {
+
+using Kind = SectionItem::Kind;
+
+std::string UpperPath(HKey root, const std::vector<std::string>& names) {
+  std::string path = std::to_string(root);
+  for (const std::string& name : names) path += "\\" + ansi::UpperCaseUtf8(name);
+  return path;
+}
+
+const KeyNode* FindKey(const LoadedRegistry& registry, const KeyLocation& key) {
+  const KeyNode* node = &registry.Root(key.root);
+  for (const std::string& name : key.names) {
+    node = node->FindChild(name);
+    if (!node) return nullptr;
+  }
+  return node;
+}
+
+class Writer {
+ public:
+  Writer(const TextRegistryDocument& document, const TextRegistryDialect& dialect, const LoadedRegistry& registry,
+         const RegistryStore& owner)
+      : document_(document), dialect_(dialect), registry_(registry), owner_(owner) {}
+
+  WrittenRegistryText Run() {
+    out_ = document_.header;
+    std::set<std::string> sectioned;
+    for (const TextSection& section : document_.sections) {
+      sectioned.insert(UpperPath(section.key.root, section.key.names));
+      WriteSection(section);
+    }
+    for (HKey root : document_.roots) AddNewSections(registry_.Root(root), {root, {}}, sectioned);
+    return {EncodeRegistryText(out_, document_.encoding), std::move(newSections_)};
+  }
+
+ private:
+  // The values of the key as this store holds them; none where another store does.
+  const std::vector<RegistryValue>* ValuesOf(const KeyNode* node) const {
+    return node && node->Owner() == &owner_ ? &node->Values() : nullptr;
+  }
+
+  void WriteSection(const TextSection& section) {
+    out_ += section.heading;
+    const std::vector<RegistryValue>* values = ValuesOf(FindKey(registry_, section.key));
+    std::unordered_set<std::string> named;
+    std::size_t insertAt = 0;
+    for (std::size_t i = 0; i < section.items.size(); ++i) {
+      if (section.items[i].kind == Kind::Value) named.insert(ansi::UpperCaseUtf8(section.items[i].valueName));
+      if (section.items[i].kind != Kind::Comment) insertAt = i + 1;
+    }
+    // New values go after the key's last value or option, before the comments and blank lines that end it.
+    for (std::size_t i = 0; i <= section.items.size(); ++i) {
+      if (i == insertAt && values) WriteValuesNotIn(*values, named);
+      if (i < section.items.size()) WriteItem(section.items[i], values);
+    }
+  }
+
+  void WriteItem(const SectionItem& item, const std::vector<RegistryValue>* values) {
+    if (item.kind != Kind::Value) {
+      out_ += item.text;
+      return;
+    }
+    if (!values) return;
+    const auto value = std::find_if(values->begin(), values->end(),
+                                    [&](const RegistryValue& v) { return NamesEqual(v.name, item.valueName); });
+    if (value != values->end()) WriteValue(*value);
+  }
+
+  void WriteValuesNotIn(const std::vector<RegistryValue>& values, const std::unordered_set<std::string>& named) {
+    for (const RegistryValue& value : values) {
+      if (!named.contains(ansi::UpperCaseUtf8(value.name))) WriteValue(value);
+    }
+  }
+
+  void WriteValue(const RegistryValue& value) {
+    if (!value.sourceText.empty()) {
+      out_ += value.sourceText;
+      return;
+    }
+    EndLine();
+    out_ += FormatValueLine(value, dialect_.Format(), document_.newline);
+  }
+
+  // Ends the last line where the file ended without a line terminator.
+  void EndLine() {
+    if (!out_.empty() && out_.back() != '\n') out_ += document_.newline;
+  }
+
+  bool EndsWithBlankLine() const { return out_.ends_with("\n\n") || out_.ends_with("\n\r\n") || out_.empty(); }
+
+  void AddNewSections(const KeyNode& node, KeyLocation key, const std::set<std::string>& sectioned) {
+    if (ValuesOf(&node) && !node.Values().empty() && !sectioned.contains(UpperPath(key.root, key.names))) {
+      AddNewSection(node, key);
+    }
+    for (const auto& child : node.Children()) {
+      KeyLocation childKey = key;
+      childKey.names.push_back(child->Name());
+      AddNewSections(*child, std::move(childKey), sectioned);
+    }
+  }
+
+  void AddNewSection(const KeyNode& node, const KeyLocation& key) {
+    EndLine();
+    if (!EndsWithBlankLine()) out_ += document_.newline;
+    TextSection section{key, dialect_.NewSectionHeading(key, document_.newline), {}};
+    out_ += section.heading;
+    for (const RegistryValue& value : node.Values()) {
+      WriteValue(value);
+      section.items.push_back({Kind::Value, {}, value.name});
+    }
+    newSections_.push_back(std::move(section));
+  }
+
+  const TextRegistryDocument& document_;
+  const TextRegistryDialect& dialect_;
+  const LoadedRegistry& registry_;
+  const RegistryStore& owner_;
+  std::string out_;
+  std::vector<TextSection> newSections_;
+};
+
+}  // namespace
+
+WrittenRegistryText WriteRegistryText(const TextRegistryDocument& document, const TextRegistryDialect& dialect,
+                                      const LoadedRegistry& registry, const RegistryStore& owner) {
+  return Writer(document, dialect, registry, owner).Run();
+}
+
+}  // namespace mirabex::registry

@@ -1,0 +1,95 @@
+#include "registry/tree/key_node.h"
+
+#include <algorithm>
+
+#include "core/ansi_text.h"
+
+namespace mirabex::registry {
+namespace {
+
+auto LowerBound(const std::vector<std::unique_ptr<KeyNode>>& children, const std::string& upper) {
+  return std::lower_bound(children.begin(), children.end(), upper,
+                          [](const std::unique_ptr<KeyNode>& child, const std::string& key) {
+                            return child->UpperName() < key;
+                          });
+}
+
+}  // namespace
+
+bool NamesEqual(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && ansi::UpperCaseUtf8(a) == ansi::UpperCaseUtf8(b);
+}
+
+bool IsReachableKeyName(std::string_view name) {
+  return !name.empty() && name.front() != '\0' && name.find('\\') == std::string_view::npos;
+}
+
+KeyNode::KeyNode(std::string name, RegistryStore* owner)
+    : name_(std::move(name)), upperName_(ansi::UpperCaseUtf8(name_)), owner_(owner) {}
+
+KeyNode* KeyNode::FindChild(std::string_view name) const {
+  const std::string upper = ansi::UpperCaseUtf8(name);
+  const auto it = LowerBound(children_, upper);
+  return it != children_.end() && (*it)->UpperName() == upper ? it->get() : nullptr;
+}
+
+KeyNode& KeyNode::AddChild(std::unique_ptr<KeyNode> child) {
+  child->parent_ = this;
+  const auto it = std::upper_bound(children_.begin(), children_.end(), child->UpperName(),
+                                   [](const std::string& key, const std::unique_ptr<KeyNode>& c) {
+                                     return key < c->UpperName();
+                                   });
+  return **children_.insert(it, std::move(child));
+}
+
+KeyNode& KeyNode::GetOrAddChild(std::string_view name, RegistryStore* owner) {
+  if (KeyNode* existing = FindChild(name)) return *existing;
+  return AddChild(std::make_unique<KeyNode>(std::string(name), owner));
+}
+
+std::unique_ptr<KeyNode> KeyNode::TakeChild(const KeyNode& child) {
+  const auto it = std::find_if(children_.begin(), children_.end(),
+                               [&](const std::unique_ptr<KeyNode>& c) { return c.get() == &child; });
+  if (it == children_.end()) return nullptr;
+  std::unique_ptr<KeyNode> taken = std::move(*it);
+  children_.erase(it);
+  taken->parent_ = nullptr;
+  return taken;
+}
+
+RegistryValue* KeyNode::FindValue(std::string_view name) {
+  const std::string upper = ansi::UpperCaseUtf8(name);
+  const auto it = std::find_if(values_.begin(), values_.end(), [&](const RegistryValue& value) {
+    return value.name.size() == name.size() && ansi::UpperCaseUtf8(value.name) == upper;
+  });
+  return it == values_.end() ? nullptr : &*it;
+}
+
+const RegistryValue* KeyNode::FindValue(std::string_view name) const {
+  return const_cast<KeyNode*>(this)->FindValue(name);
+}
+
+void KeyNode::SetValue(std::string_view name, std::uint32_t type, std::vector<std::uint8_t> data) {
+  if (RegistryValue* existing = FindValue(name)) {
+    existing->type = type;
+    existing->data = std::move(data);
+    existing->sourceText.clear();
+    return;
+  }
+  values_.push_back(RegistryValue{std::string(name), type, std::move(data), {}});
+}
+
+bool KeyNode::DeleteValue(std::string_view name) {
+  const RegistryValue* value = FindValue(name);
+  if (!value) return false;
+  values_.erase(values_.begin() + (value - values_.data()));
+  return true;
+}
+
+std::string KeyNode::Path() const {
+  if (!parent_) return {};
+  std::string parentPath = parent_->Path();
+  return parentPath.empty() ? name_ : parentPath + "\\" + name_;
+}
+
+}  // namespace mirabex::registry

@@ -1,0 +1,244 @@
+#include "registry/tree/loaded_registry.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/ansi_text.h"
+#include "registry/api/root_keys.h"
+#include "registry/tree/value_data.h"
+
+namespace mirabex::registry {
+namespace {
+
+constexpr std::uint32_t kWriteAccess = kKeySetValue | kKeyCreateSubKey;
+constexpr std::uint32_t kAllAccess = kKeyRead | kKeyWrite;
+
+std::vector<std::string> SplitPath(std::string_view path) {
+  std::vector<std::string> components;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find('\\', start), path.size());
+    if (end > start) components.emplace_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return components;
+}
+
+// The 32-bit view of a 64-bit registry keeps HKLM\SOFTWARE\X at
+// HKLM\SOFTWARE\Wow6432Node\X; a registry without that key has one view only.
+void RedirectToThirtyTwoBitView(const KeyNode& machineRoot, std::vector<std::string>& components) {
+  if (components.empty() || !NamesEqual(components[0], "SOFTWARE")) return;
+  if (components.size() > 1 && NamesEqual(components[1], kWow64NodeName)) return;
+  const KeyNode* software = machineRoot.FindChild("SOFTWARE");
+  if (!software || !software->FindChild(kWow64NodeName)) return;
+  components.insert(components.begin() + 1, std::string(kWow64NodeName));
+}
+
+bool IsWriteAccess(std::uint32_t access) { return (access & kWriteAccess) != 0; }
+
+// Two stores may share a key only where at most one of them fills it with values.
+std::string Conflict(const KeyNode* target, const KeyNode& tree, const std::string& where) {
+  if (!target) return {};
+  if (!tree.Values().empty() && !target->Values().empty()) return "two sources provide the key " + where;
+  for (const auto& child : tree.Children()) {
+    std::string error = Conflict(target->FindChild(child->Name()), *child, where + "\\" + child->Name());
+    if (!error.empty()) return error;
+  }
+  return {};
+}
+
+void Merge(KeyNode& target, std::unique_ptr<KeyNode> tree) {
+  if (!tree->Values().empty() || !target.Owner()) {
+    target.SetOwner(tree->Owner());
+    target.storeRef = tree->storeRef;
+    target.storeText = std::move(tree->storeText);
+  }
+  if (!tree->Values().empty()) target.Values() = std::move(tree->Values());
+  while (!tree->Children().empty()) {
+    std::unique_ptr<KeyNode> child = tree->TakeChild(*tree->Children().front());
+    if (KeyNode* existing = target.FindChild(child->Name())) {
+      Merge(*existing, std::move(child));
+    } else {
+      target.AddChild(std::move(child));
+    }
+  }
+}
+
+}  // namespace
+
+LoadedRegistry::LoadedRegistry() {
+  for (std::size_t i = 0; i < roots_.size(); ++i) {
+    const HKey root = kHkeyClassesRoot + static_cast<HKey>(i);
+    roots_[i] = std::make_unique<KeyNode>(std::string(RootKeyName(root)), nullptr);
+    rootKeys_[i] = OpenKey{roots_[i].get(), kAllAccess, false, {}};
+  }
+}
+
+KeyNode& LoadedRegistry::Root(HKey root) { return *roots_.at(root - kHkeyClassesRoot); }
+const KeyNode& LoadedRegistry::Root(HKey root) const { return *roots_.at(root - kHkeyClassesRoot); }
+
+RegistryStore& LoadedRegistry::AddStore(std::unique_ptr<RegistryStore> store) {
+  stores_.push_back(std::move(store));
+  return *stores_.back();
+}
+
+std::string LoadedRegistry::Mount(HKey root, std::string_view path, std::unique_ptr<KeyNode> tree) {
+  if (!IsPredefinedRoot(root)) return "no such root";
+  const std::vector<std::string> components = SplitPath(path);
+  const KeyNode* existing = &Root(root);
+  std::string where(RootKeyName(root));
+  for (const std::string& component : components) {
+    where += "\\" + component;
+    existing = existing ? existing->FindChild(component) : nullptr;
+  }
+  if (std::string error = Conflict(existing, *tree, where); !error.empty()) return error;
+
+  KeyNode* target = &Root(root);
+  for (const std::string& component : components) target = &target->GetOrAddChild(component, nullptr);
+  Merge(*target, std::move(tree));
+  return {};
+}
+
+LoadedRegistry::OpenKey* LoadedRegistry::Find(HKey key) {
+  if (IsPredefinedRoot(key)) return &rootKeys_[key - kHkeyClassesRoot];
+  const auto it = handles_.find(key);
+  return it == handles_.end() ? nullptr : &it->second;
+}
+
+KeyNode* LoadedRegistry::Resolve(HKey root, std::vector<std::string> components, std::uint32_t access) {
+  KeyNode& top = Root(root);
+  if (root == kHkeyLocalMachine && (access & kKeyWow64_64Key) == 0) {
+    RedirectToThirtyTwoBitView(top, components);
+  }
+  KeyNode* node = &top;
+  for (const std::string& component : components) {
+    node = node->FindChild(component);
+    if (!node) return nullptr;
+  }
+  return node;
+}
+
+Status LoadedRegistry::RegOpenKeyExA(HKey parent, std::string_view subKey, std::uint32_t /*options*/,
+                                     std::uint32_t samDesired, HKey* result) {
+  if (!result) return kErrorInvalidParameter;
+  const OpenKey* parentKey = Find(parent);
+  if (!parentKey) return kErrorInvalidHandle;
+
+  // Resolve from the root, so that the view applies to the whole path.
+  const KeyNode* top = parentKey->node;
+  while (top->Parent()) top = top->Parent();
+  const auto rootIndex = static_cast<std::size_t>(
+      std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == top; }) - roots_.begin());
+  std::vector<std::string> components = SplitPath(parentKey->node->Path());
+  for (std::string& component : SplitPath(ansi::ToUtf8(subKey))) components.push_back(std::move(component));
+
+  KeyNode* node = Resolve(kHkeyClassesRoot + static_cast<HKey>(rootIndex), std::move(components), samDesired);
+  if (!node) return kErrorFileNotFound;
+  if (IsWriteAccess(samDesired) && (!node->Owner() || !node->Owner()->Writable())) return kErrorAccessDenied;
+
+  const HKey handle = nextHandle_;
+  nextHandle_ += 4;
+  handles_.emplace(handle, OpenKey{node, samDesired, false, {}});
+  *result = handle;
+  return kErrorSuccess;
+}
+
+Status LoadedRegistry::RegQueryValueExA(HKey key, std::string_view valueName, std::uint32_t* type,
+                                        std::uint8_t* data, std::uint32_t* size) {
+  const OpenKey* open = Find(key);
+  if (!open) return kErrorInvalidHandle;
+  if ((open->access & kKeyQueryValue) == 0) return kErrorAccessDenied;
+  const RegistryValue* value = open->node->FindValue(ansi::ToUtf8(valueName));
+  if (!value) return kErrorFileNotFound;
+  if (type) *type = value->type;
+  return CopyOut(AnsiData(*value), data, size);
+}
+
+LoadedRegistry::OpenKey* LoadedRegistry::ForWriting(HKey key, Status& status) {
+  OpenKey* open = Find(key);
+  if (!open) {
+    status = kErrorInvalidHandle;
+    return nullptr;
+  }
+  if ((open->access & kKeySetValue) == 0 || !open->node->Owner() || !open->node->Owner()->Writable()) {
+    status = kErrorAccessDenied;
+    return nullptr;
+  }
+  if (!open->written) open->valuesBeforeWrite = open->node->Values();
+  status = kErrorSuccess;
+  return open;
+}
+
+Status LoadedRegistry::RegSetValueExA(HKey key, std::string_view valueName, std::uint32_t type,
+                                      const std::uint8_t* data, std::uint32_t size) {
+  Status status = kErrorSuccess;
+  OpenKey* open = ForWriting(key, status);
+  if (!open) return status;
+  if (!data && size > 0) return kErrorInvalidParameter;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), data ? size : 0);
+  open->node->SetValue(ansi::ToUtf8(valueName), type, StoredData(type, bytes));
+  return Written(key, *open);
+}
+
+Status LoadedRegistry::RegDeleteValueA(HKey key, std::string_view valueName) {
+  Status status = kErrorSuccess;
+  OpenKey* open = ForWriting(key, status);
+  if (!open) return status;
+  if (!open->node->DeleteValue(ansi::ToUtf8(valueName))) return kErrorFileNotFound;
+  return Written(key, *open);
+}
+
+Status LoadedRegistry::RegEnumKeyA(HKey key, std::uint32_t index, char* name, std::uint32_t nameSize) {
+  const OpenKey* open = Find(key);
+  if (!open) return kErrorInvalidHandle;
+  if ((open->access & kKeyEnumerateSubKeys) == 0) return kErrorAccessDenied;
+  const auto& children = open->node->Children();
+  if (index >= children.size()) return kErrorNoMoreItems;
+  const std::string ansiName = ansi::FromUtf8(children[index]->Name());
+  if (!name || ansiName.size() + 1 > nameSize) return kErrorMoreData;
+  std::memcpy(name, ansiName.data(), ansiName.size());
+  name[ansiName.size()] = '\0';
+  return kErrorSuccess;
+}
+
+Status LoadedRegistry::RegEnumValueA(HKey key, std::uint32_t index, char* name, std::uint32_t* nameLength,
+                                     std::uint32_t* type, std::uint8_t* data, std::uint32_t* dataSize) {
+  const OpenKey* open = Find(key);
+  if (!open) return kErrorInvalidHandle;
+  if ((open->access & kKeyQueryValue) == 0) return kErrorAccessDenied;
+  const auto& values = open->node->Values();
+  if (index >= values.size()) return kErrorNoMoreItems;
+  const RegistryValue& value = values[index];
+  const std::string ansiName = ansi::FromUtf8(value.name);
+  if (!name || !nameLength || ansiName.size() + 1 > *nameLength) return kErrorMoreData;
+  std::memcpy(name, ansiName.data(), ansiName.size());
+  name[ansiName.size()] = '\0';
+  *nameLength = static_cast<std::uint32_t>(ansiName.size());
+  if (type) *type = value.type;
+  return CopyOut(AnsiData(value), data, dataSize);
+}
+
+Status LoadedRegistry::Written(HKey key, OpenKey& open) {
+  open.written = true;
+  // A predefined root is never closed, so what is written through it is committed at once.
+  return IsPredefinedRoot(key) ? Commit(open) : kErrorSuccess;
+}
+
+Status LoadedRegistry::Commit(OpenKey& open) {
+  if (!open.written) return kErrorSuccess;
+  open.written = false;
+  const Status status = open.node->Owner()->Commit(*open.node);
+  if (status != kErrorSuccess) open.node->Values() = std::move(open.valuesBeforeWrite);
+  return status;
+}
+
+Status LoadedRegistry::RegCloseKey(HKey key) {
+  if (IsPredefinedRoot(key)) return kErrorSuccess;
+  const auto it = handles_.find(key);
+  if (it == handles_.end()) return kErrorInvalidHandle;
+  OpenKey open = std::move(it->second);
+  handles_.erase(it);
+  return Commit(open);
+}
+
+}  // namespace mirabex::registry

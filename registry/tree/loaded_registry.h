@@ -1,0 +1,73 @@
+#pragma once
+
+// The registry of a source that is not the live Windows registry: the trees
+// of one or more stores, mounted under the predefined roots and read once.
+// Every operation works on the loaded trees; a write reaches the store's file
+// when the written key is closed.
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "registry/tree/key_node.h"
+#include "registry/api/registry_api.h"
+#include "registry/tree/registry_store.h"
+
+namespace mirabex::registry {
+
+class LoadedRegistry final : public RegistryApi {
+ public:
+  LoadedRegistry();
+
+  // The tree of a predefined root (HKEY_CLASSES_ROOT .. HKEY_DYN_DATA).
+  KeyNode& Root(HKey root);
+  const KeyNode& Root(HKey root) const;
+
+  // Attaches `tree`, whose values and sub keys belong at `path` (UTF-8,
+  // backslash-separated, empty for the root itself) below `root`. Keys that
+  // exist already are joined; a key that two stores both fill with values is
+  // refused. Returns the reason on refusal, and then nothing is attached.
+  std::string Mount(HKey root, std::string_view path, std::unique_ptr<KeyNode> tree);
+
+  // Keeps a store alive as long as the registry; its keys refer to it.
+  RegistryStore& AddStore(std::unique_ptr<RegistryStore> store);
+  const std::vector<std::unique_ptr<RegistryStore>>& Stores() const { return stores_; }
+
+  std::size_t OpenHandleCount() const { return handles_.size(); }
+
+  Status RegOpenKeyExA(HKey parent, std::string_view subKey, std::uint32_t options,
+                       std::uint32_t samDesired, HKey* result) override;
+  Status RegQueryValueExA(HKey key, std::string_view valueName, std::uint32_t* type,
+                          std::uint8_t* data, std::uint32_t* size) override;
+  Status RegSetValueExA(HKey key, std::string_view valueName, std::uint32_t type,
+                        const std::uint8_t* data, std::uint32_t size) override;
+  Status RegDeleteValueA(HKey key, std::string_view valueName) override;
+  Status RegEnumKeyA(HKey key, std::uint32_t index, char* name, std::uint32_t nameSize) override;
+  Status RegEnumValueA(HKey key, std::uint32_t index, char* name, std::uint32_t* nameLength,
+                       std::uint32_t* type, std::uint8_t* data, std::uint32_t* dataSize) override;
+  Status RegCloseKey(HKey key) override;
+
+ private:
+  struct OpenKey {
+    KeyNode* node = nullptr;
+    std::uint32_t access = 0;
+    bool written = false;
+    std::vector<RegistryValue> valuesBeforeWrite;  // restored when the commit fails
+  };
+
+  OpenKey* Find(HKey key);
+  KeyNode* Resolve(HKey root, std::vector<std::string> components, std::uint32_t access);
+  OpenKey* ForWriting(HKey key, Status& status);
+  Status Written(HKey key, OpenKey& open);
+  Status Commit(OpenKey& open);
+
+  std::array<std::unique_ptr<KeyNode>, 7> roots_;
+  std::array<OpenKey, 7> rootKeys_;
+  std::map<HKey, OpenKey> handles_;
+  HKey nextHandle_ = 0x1000;
+  std::vector<std::unique_ptr<RegistryStore>> stores_;
+};
+
+}  // namespace mirabex::registry

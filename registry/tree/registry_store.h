@@ -1,0 +1,47 @@
+#pragma once
+
+// A store holds one tree of a registry source: a text file, a hive, or memory.
+// The loaded registry asks it to make a written key durable.
+
+#include <string>
+
+#include "registry/tree/key_node.h"
+#include "registry/api/registry_api.h"
+
+namespace mirabex::registry {
+
+class RegistryStore {
+ public:
+  virtual ~RegistryStore() = default;
+
+  // The name shown to the user: the file's path, or "demo".
+  virtual std::string Name() const = 0;
+
+  // False for a source that cannot be written (a read-only file or mount, a
+  // Wine prefix whose Wine is running): opens for KEY_WRITE then fail with 5.
+  virtual bool Writable() const = 0;
+
+  // Empty when the store holds all of its file. Otherwise why it holds only
+  // the readable part of a damaged file, which it then never writes.
+  virtual std::string Damage() const { return {}; }
+
+  // Makes the values of `key`, which this store owns, durable. On failure the
+  // file is left as it was and the result is the Windows status to report.
+  virtual Status Commit(const KeyNode& key) = 0;
+};
+
+// A store that lives in memory only: for tests and built-in data.
+class MemoryStore final : public RegistryStore {
+ public:
+  explicit MemoryStore(std::string name = "memory", bool writable = true)
+      : name_(std::move(name)), writable_(writable) {}
+  std::string Name() const override { return name_; }
+  bool Writable() const override { return writable_; }
+  Status Commit(const KeyNode&) override { return kErrorSuccess; }
+
+ private:
+  std::string name_;
+  bool writable_;
+};
+
+}  // namespace mirabex::registry
