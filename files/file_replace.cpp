@@ -23,7 +23,10 @@ std::string Reason(const fs::path& path, int error) { return path.string() + ": 
 
 fs::path TemporaryBeside(const fs::path& target) {
   std::random_device random;
-  return target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(random()));
+  std::string name(".");
+  name += target.filename().string();
+  name += ".tmp-" + std::to_string(random());
+  return target.parent_path() / name;
 }
 
 #ifdef _WIN32

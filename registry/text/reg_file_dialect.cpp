@@ -25,9 +25,10 @@ std::string RegFileDialect::ParseKeyLine(std::string_view line, KeyLocation& key
 }
 
 std::string RegFileDialect::NewSectionHeading(const KeyLocation& key, std::string_view newline) const {
-  std::string line = "[" + std::string(RootKeyName(key.root));
-  for (const std::string& name : key.names) line += "\\" + name;
-  return line + "]" + std::string(newline);
+  std::string line = "[";
+  line += RootKeyName(key.root);
+  for (const std::string& name : key.names) (line += '\\') += name;
+  return (line += ']') += newline;
 }
 
 }  // namespace mirabex::registry

@@ -179,7 +179,7 @@ std::string FormatHexData(const RegistryValue& value, TextRegistryFormat format,
     out += ',';
     column += 3;
     if (column > kHexLineWidth) {
-      out += "\\" + std::string(newline) + std::string(kHexIndent);
+      ((out += '\\') += newline) += kHexIndent;
       column = kHexIndent.size();
     }
   }
@@ -217,9 +217,11 @@ std::string ParseValueLine(const TextLine& first, LineCursor& lines, TextRegistr
 }
 
 std::string FormatValueLine(const RegistryValue& value, TextRegistryFormat format, std::string_view newline) {
-  std::string line = value.name.empty()
-                         ? "@="
-                         : "\"" + WriteEscaped(unicode::Utf16FromUtf8(value.name), StyleOf(format), "\"") + "\"=";
+  std::string line = "@=";
+  if (!value.name.empty()) {
+    line = '"';
+    (line += WriteEscaped(unicode::Utf16FromUtf8(value.name), StyleOf(format), "\"")) += "\"=";
+  }
   line += FormatData(value, format, newline, line.size());
   line += newline;
   return line;

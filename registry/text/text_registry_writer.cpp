@@ -14,7 +14,7 @@ using Kind = SectionItem::Kind;
 
 std::string UpperPath(HKey root, const std::vector<std::string>& names) {
   std::string path = std::to_string(root);
-  for (const std::string& name : names) path += "\\" + ansi::UpperCaseUtf8(name);
+  for (const std::string& name : names) (path += '\\') += ansi::UpperCaseUtf8(name);
   return path;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "registry/tree/loaded_registry.h"
@@ -90,6 +91,12 @@ TEST(HiveStore, ReadsANameWithAnUnpairedSurrogateAsStored) {
   EXPECT_EQ(root.Children()[1]->Values().at(0).name, "symbols $£₤₧€");
 }
 
+// `bytes` with `patch` written over them at `offset`.
+std::string Patched(std::string bytes, std::size_t offset, std::string_view patch) {
+  std::copy(patch.begin(), patch.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+  return bytes;
+}
+
 TEST(HiveStore, RefusesAFileThatIsNoReadableHiveNamingItAndTheReason) {
   test::TempDir dir;
   const std::string special = test::ReadFileBytes(test::CopyFixture(kSpecialSource, dir.Path()));
@@ -99,8 +106,8 @@ TEST(HiveStore, RefusesAFileThatIsNoReadableHiveNamingItAndTheReason) {
     const char* reason;
   } cases[] = {
       {"short", special.substr(0, 100), "it is too short to be a hive: 100 bytes"},
-      {"checksum", std::string(special).replace(0x30, 1, "Z"), "its header is damaged: the checksum does not match"},
-      {"page", std::string(special).replace(0x1000, 4, "XXXX"), "a page of it is damaged at offset 0x1000"},
+      {"checksum", Patched(special, 0x30, "Z"), "its header is damaged: the checksum does not match"},
+      {"page", Patched(special, 0x1000, "XXXX"), "a page of it is damaged at offset 0x1000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

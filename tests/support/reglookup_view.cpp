@@ -78,7 +78,7 @@ std::optional<std::string> StringsOf(std::uint32_t type, const std::vector<std::
   for (std::size_t start = 0; start < ascii->size();) {
     const std::size_t end = std::min(ascii->find('\0', start), ascii->size());
     if (end > start)
-      joined += (joined.empty() ? "" : "|") + Quote(ascii->substr(start, end - start), kSubfieldSpecials);
+      (joined += joined.empty() ? "" : "|") += Quote(ascii->substr(start, end - start), kSubfieldSpecials);
     start = end + 1;
   }
   return joined;

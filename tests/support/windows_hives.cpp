@@ -74,7 +74,7 @@ std::string RegFileOf(std::string_view mountPath, const std::vector<HiveEntry>& 
     }
     text += entry.name.empty() ? std::string("@") : "\"" + entry.name + "\"";
     text += "=hex(" + text::LowerHex(entry.type) + "):";
-    for (std::size_t i = 0; i < entry.data.size(); ++i) text += (i == 0 ? "" : ",") + text::LowerHex(entry.data[i], 2);
+    for (std::size_t i = 0; i < entry.data.size(); ++i) (text += i == 0 ? "" : ",") += text::LowerHex(entry.data[i], 2);
     text += "\r\n";
   }
   return text;

@@ -21,7 +21,7 @@ void ReportUnopenableSource(const registry::OpenedSource& source) {
 void ReportDamagedSource(const registry::OpenedSource& source) {
   if (source.warnings.empty()) return;
   std::string text = "Only part of the registry source could be read.\n";
-  for (const std::string& warning : source.warnings) text += "\n" + ansi::FromUtf8(warning);
+  for (const std::string& warning : source.warnings) (text += '\n') += ansi::FromUtf8(warning);
   platform::ShowStandardMessageBox(text, QMessageBox::Warning);
 }
 
