@@ -7,7 +7,6 @@
 #include "platform/qt/qt_folder_dialog.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/standard_message_box.h"
-#include "registry/api/registry_path.h"
 #include "registry/source/registry_source.h"
 #include "ui/main/form1.h"
 #include "ui/main/program_start.h"
@@ -54,7 +53,6 @@ int main(int argc, char** argv) {
   }
 
   QApplication application(argc, argv);
-  registry::SetFormatComplaintSink([](const std::string& message) { platform::ShowStandardMessageBox(message); });
   registry::OpenedSource source = registry::OpenRegistrySource(sources);
   if (!source.registry) {
     ui::ReportUnopenableSource(source);

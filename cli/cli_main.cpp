@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include "cli/commands.h"
-#include "registry/api/registry_path.h"
 
 namespace mirabex::cli {
 
@@ -34,12 +33,10 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     return kExitUsage;
   }
 
-  registry::SetFormatComplaintSink([&err](const std::string& message) { err << message << "\n"; });
   int status = kExitUsage;
   for (const auto& [name, action] : commands) {
     if (app.got_subcommand(name)) status = action(out, err);
   }
-  registry::SetFormatComplaintSink(nullptr);
   return status;
 }
 

@@ -93,7 +93,8 @@ int Report(const ReportOptions& options, std::ostream& out, std::ostream& err) {
     return kExitFailure;
   }
   for (const std::string& warning : source.warnings) err << "mirabex-cli: warning: " << warning << "\n";
-  const StartupData data = registry::GatherStartupData(*source.registry, registry::ComputerNameOf(source));
+  const StartupData data = registry::GatherStartupData(*source.registry, registry::ComputerNameOf(source),
+                                                       [&err](const std::string& message) { err << message << "\n"; });
   if (options.json) {
     PrintJson(source.name, data, out);
   } else {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "registry/api/registry_api.h"
+#include "registry/api/registry_path.h"
 
 namespace mirabex::registry {
 
@@ -41,6 +41,6 @@ struct StartupData {
 };
 
 // Runs the start-up reads. `computerName` fills the computer-name box.
-StartupData GatherStartupData(RegistryApi& registry, std::string computerName);
+StartupData GatherStartupData(RegistryApi& registry, std::string computerName, const FormatComplaint& complain);
 
 }  // namespace mirabex::registry

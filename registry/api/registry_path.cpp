@@ -10,22 +10,12 @@ namespace {
 
 constexpr std::uint32_t kReadValueBufferSize = 255;
 
-FormatComplaintSink& Sink() {
-  static FormatComplaintSink sink;
-  return sink;
-}
-
-void ComplainAboutFormat(std::string_view fullPath) {
-  if (Sink()) Sink()("Incorrect Format:\n\n" + std::string(fullPath));
-}
 
 }  // namespace
 
-void SetFormatComplaintSink(FormatComplaintSink sink) { Sink() = std::move(sink); }
-
-SplitPath SplitRegistryPath(std::string_view fullPath) {
+SplitPath SplitRegistryPath(std::string_view fullPath, const FormatComplaint& complain) {
   if (!fullPath.starts_with("HKEY_") || fullPath.ends_with('\\')) {
-    ComplainAboutFormat(fullPath);
+    if (complain) complain("Incorrect Format:\n\n" + std::string(fullPath));
     return {};
   }
   const std::size_t backslash = fullPath.find('\\');
@@ -33,8 +23,9 @@ SplitPath SplitRegistryPath(std::string_view fullPath) {
   return {RootKeyFromName(fullPath.substr(0, backslash)), std::string(fullPath.substr(backslash + 1))};
 }
 
-std::string ReadRegistryValue(RegistryApi& registry, std::string_view fullPath, std::string_view valueName) {
-  const SplitPath path = SplitRegistryPath(fullPath);
+std::string ReadRegistryValue(RegistryApi& registry, std::string_view fullPath, std::string_view valueName,
+                              const FormatComplaint& complain) {
+  const SplitPath path = SplitRegistryPath(fullPath, complain);
   if (path.root == 0) return {};
   HKey key = 0;
   if (registry.RegOpenKeyExA(path.root, path.keyPath, 0, kKeyRead | kKeyWow64_64Key, &key) != kErrorSuccess) {
@@ -54,8 +45,8 @@ std::string ReadRegistryValue(RegistryApi& registry, std::string_view fullPath, 
 }
 
 bool WriteRegistryString(RegistryApi& registry, std::string_view fullPath, std::string_view valueName,
-                         std::string_view data, std::uint32_t view) {
-  const SplitPath path = SplitRegistryPath(fullPath);
+                         std::string_view data, std::uint32_t view, const FormatComplaint& complain) {
+  const SplitPath path = SplitRegistryPath(fullPath, complain);
   if (path.root == 0) return false;
   HKey key = 0;
   if (registry.RegOpenKeyExA(path.root, path.keyPath, 0, kKeyWrite | view, &key) != kErrorSuccess) return false;
@@ -67,8 +58,8 @@ bool WriteRegistryString(RegistryApi& registry, std::string_view fullPath, std::
   return set == kErrorSuccess && close == kErrorSuccess;
 }
 
-bool DeleteRegistryValue(RegistryApi& registry, std::string_view valuePath) {
-  const SplitPath path = SplitRegistryPath(valuePath);
+bool DeleteRegistryValue(RegistryApi& registry, std::string_view valuePath, const FormatComplaint& complain) {
+  const SplitPath path = SplitRegistryPath(valuePath, complain);
   if (path.root == 0) return false;
   const std::size_t lastBackslash = path.keyPath.rfind('\\');
   const std::string keyPath = lastBackslash == std::string::npos ? std::string() : path.keyPath.substr(0, lastBackslash);

@@ -17,28 +17,29 @@ namespace mirabex::registry {
 // against it exactly.
 inline constexpr std::string_view kReadFailureText = "Required version not found";
 
-// Where the "Incorrect Format:" complaint goes: the GUI shows a message box,
-// the command-line tool writes to standard error. Without a sink it is dropped.
-using FormatComplaintSink = std::function<void(const std::string& message)>;
-void SetFormatComplaintSink(FormatComplaintSink sink);
+// Where a helper tells that a path is badly formed ("Incorrect Format:"): the
+// GUI shows a message box, the command-line tool writes to standard error.
+// An empty one drops the complaint.
+using FormatComplaint = std::function<void(const std::string& ansiMessage)>;
 
 struct SplitPath {
   HKey root = 0;  // 0: no root (badly formed, or not a root name)
   std::string keyPath;
 };
 
-SplitPath SplitRegistryPath(std::string_view fullPath);
+SplitPath SplitRegistryPath(std::string_view fullPath, const FormatComplaint& complain);
 
 // The value's data as text; kReadFailureText when the key or value cannot be
 // read; the empty text when the path names no root. Reads the 64-bit view.
-std::string ReadRegistryValue(RegistryApi& registry, std::string_view fullPath, std::string_view valueName);
+std::string ReadRegistryValue(RegistryApi& registry, std::string_view fullPath, std::string_view valueName,
+                              const FormatComplaint& complain);
 
 // Stores `data` as a REG_SZ value in the existing key. True when the value was
 // written and made durable. `view` may add KEY_WOW64_64KEY to the open.
 bool WriteRegistryString(RegistryApi& registry, std::string_view fullPath, std::string_view valueName,
-                         std::string_view data, std::uint32_t view = 0);
+                         std::string_view data, std::uint32_t view, const FormatComplaint& complain);
 
 // Deletes the value named by the last component of `valuePath`.
-bool DeleteRegistryValue(RegistryApi& registry, std::string_view valuePath);
+bool DeleteRegistryValue(RegistryApi& registry, std::string_view valuePath, const FormatComplaint& complain);
 
 }  // namespace mirabex::registry

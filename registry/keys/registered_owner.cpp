@@ -5,10 +5,11 @@
 namespace mirabex::registry {
 
 bool WriteRegisteredOwner(RegistryApi& registry, std::string_view keyFullPath, std::string_view owner,
-                          std::string_view organization) {
-  const bool ownerWritten = WriteRegistryString(registry, keyFullPath, "RegisteredOwner", owner, kKeyWow64_64Key);
+                          std::string_view organization, const FormatComplaint& complain) {
+  const bool ownerWritten =
+      WriteRegistryString(registry, keyFullPath, "RegisteredOwner", owner, kKeyWow64_64Key, complain);
   const bool organizationWritten =
-      WriteRegistryString(registry, keyFullPath, "RegisteredOrganization", organization, kKeyWow64_64Key);
+      WriteRegistryString(registry, keyFullPath, "RegisteredOrganization", organization, kKeyWow64_64Key, complain);
   return ownerWritten && organizationWritten;
 }
 

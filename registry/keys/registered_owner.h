@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "registry/api/registry_api.h"
+#include "registry/api/registry_path.h"
 
 namespace mirabex::registry {
 
@@ -13,6 +13,6 @@ namespace mirabex::registry {
 // view from which start-up reads them. Both writes are attempted; true only
 // when both were written.
 bool WriteRegisteredOwner(RegistryApi& registry, std::string_view keyFullPath, std::string_view owner,
-                          std::string_view organization);
+                          std::string_view organization, const FormatComplaint& complain);
 
 }  // namespace mirabex::registry

@@ -61,6 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   mirabex::test::DumpRegistry(*opened.registry, kHkeyLocalMachine, "");
   mirabex::test::DumpRegistry(*opened.registry, kHkeyCurrentUser, "");
   sGetXPCDKey(*opened.registry);
-  WriteRegistryString(*opened.registry, "HKEY_LOCAL_MACHINE\\SOFTWARE", "Fuzzed", "value");
+  WriteRegistryString(*opened.registry, "HKEY_LOCAL_MACHINE\\SOFTWARE", "Fuzzed", "value", 0, {});
   return 0;
 }

@@ -68,9 +68,9 @@ TEST(HiveSource, ReadsLikeTheSameRegistryInMemoryAndAsARegFile) {
   OpenedSource fromRegFile = OpenRegistrySource({regFile.string()});
   ASSERT_TRUE(fromRegFile.registry) << fromRegFile.error;
 
-  const StartupData fromHive = GatherStartupData(*opened.registry, "");
-  EXPECT_EQ(Fields(fromHive), Fields(GatherStartupData(*memory, "")));
-  EXPECT_EQ(Fields(fromHive), Fields(GatherStartupData(*fromRegFile.registry, "")));
+  const StartupData fromHive = GatherStartupData(*opened.registry, "", {});
+  EXPECT_EQ(Fields(fromHive), Fields(GatherStartupData(*memory, "", {})));
+  EXPECT_EQ(Fields(fromHive), Fields(GatherStartupData(*fromRegFile.registry, "", {})));
   EXPECT_EQ(fromHive.text2, test::kXpKey);
   EXPECT_EQ(fromHive.text3, "Zo\xEB Offline");
   EXPECT_TRUE(fromHive.command10Enabled);
@@ -137,7 +137,7 @@ TEST(HiveSource, CombinesSeveralSourcesAndListsTheMountedHivesUnderTheMachineRoo
   EXPECT_EQ(opened.name, software.string() + ", " + system.string() + ", " + userSource);
   EXPECT_EQ(SubKeys(*opened.registry, kHkeyLocalMachine), (std::vector<std::string>{"SOFTWARE", "SYSTEM"}));
   EXPECT_EQ(ComputerNameOf(opened), test::kOfflineComputerName);
-  EXPECT_EQ(GatherStartupData(*opened.registry, "").text2, test::kXpKey);
+  EXPECT_EQ(GatherStartupData(*opened.registry, "", {}).text2, test::kXpKey);
   EXPECT_TRUE(KeyExists(*opened.registry, kHkeyUsers, "S-1-5-21-7\\Environment"));
 
   const fs::path text = dir / "notes.txt";
@@ -176,7 +176,7 @@ TEST(HiveSource, OpensAnOfflineWindowsFolderWhateverTheCaseOfItsNames) {
     OpenedSource opened = OpenRegistrySource({source.string()});
     ASSERT_TRUE(opened.registry) << opened.error;
     EXPECT_EQ(SubKeys(*opened.registry, kHkeyLocalMachine), (std::vector<std::string>{"SOFTWARE", "SYSTEM"}));
-    EXPECT_EQ(GatherStartupData(*opened.registry, "").text1, "Microsoft Windows XP");
+    EXPECT_EQ(GatherStartupData(*opened.registry, "", {}).text1, "Microsoft Windows XP");
     EXPECT_EQ(ComputerNameOf(opened), test::kOfflineComputerName);
   }
 

@@ -42,7 +42,7 @@ OpenedSource Open(const fs::path& hive) {
 }
 
 bool SetOwner(RegistryApi& registry, std::string_view owner) {
-  return WriteRegistryString(registry, kCurrentVersion, "RegisteredOwner", owner, kKeyWow64_64Key);
+  return WriteRegistryString(registry, kCurrentVersion, "RegisteredOwner", owner, kKeyWow64_64Key, {});
 }
 
 std::vector<std::string> FolderEntries(const fs::path& folder) {
@@ -61,10 +61,10 @@ TEST(HiveWrite, OwnerWritesAndKeyRemovalsRoundTripThroughAReopenAndKeepTheOrigin
   ASSERT_TRUE(SetOwner(*opened.registry, "Max M\xFCller"));
   EXPECT_EQ(test::ReadFileBytes(files::OriginalCopyPath(hive)), original);
   ASSERT_TRUE(
-      WriteRegistryString(*opened.registry, kCurrentVersion, "RegisteredOrganization", "Neue GmbH", kKeyWow64_64Key));
+      WriteRegistryString(*opened.registry, kCurrentVersion, "RegisteredOrganization", "Neue GmbH", kKeyWow64_64Key, {}));
   ASSERT_EQ(ReadProductKey(*opened.registry, kOfficeRegistration, "DigitalProductID", 0), test::kOfficeKey);
   ASSERT_TRUE(
-      DeleteRegistryValue(*opened.registry, "HKEY_LOCAL_MACHINE\\" + kOfficeRegistration + "\\DigitalProductID"));
+      DeleteRegistryValue(*opened.registry, "HKEY_LOCAL_MACHINE\\" + kOfficeRegistration + "\\DigitalProductID", {}));
   EXPECT_EQ(static_cast<LoadedRegistry&>(*opened.registry).OpenHandleCount(), 0u);
   EXPECT_EQ(test::ReadFileBytes(files::OriginalCopyPath(hive)), original) << "the copy of the original is made once";
   EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"SOFTWARE", "SOFTWARE.mirabex-original"}));
@@ -72,7 +72,7 @@ TEST(HiveWrite, OwnerWritesAndKeyRemovalsRoundTripThroughAReopenAndKeepTheOrigin
   OpenedSource reopened = Open(hive);
   EXPECT_EQ(test::DumpRegistry(*reopened.registry, kHkeyLocalMachine, "SOFTWARE", kKeyWow64_64Key),
             test::DumpRegistry(*opened.registry, kHkeyLocalMachine, "SOFTWARE", kKeyWow64_64Key));
-  const StartupData data = GatherStartupData(*reopened.registry, "");
+  const StartupData data = GatherStartupData(*reopened.registry, "", {});
   EXPECT_EQ(data.text3, "Max M\xFCller");
   EXPECT_EQ(data.text4, "Neue GmbH");
   EXPECT_EQ(data.text2, test::kXpKey);
@@ -138,13 +138,13 @@ TEST(HiveWrite, AFailedCommitLeavesTheFileWholeAndIsNotCarriedIntoTheNextOne) {
     failure.mend();
     EXPECT_EQ(test::ReadFileBytes(hive), before);
     EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"SOFTWARE", "SOFTWARE.mirabex-original"}));
-    EXPECT_EQ(ReadRegistryValue(*opened.registry, kCurrentVersion, "RegisteredOwner"), "Before");
+    EXPECT_EQ(ReadRegistryValue(*opened.registry, kCurrentVersion, "RegisteredOwner", {}), "Before");
 
     ASSERT_TRUE(
-        WriteRegistryString(*opened.registry, kCurrentVersion, "RegisteredOrganization", "After", kKeyWow64_64Key));
+        WriteRegistryString(*opened.registry, kCurrentVersion, "RegisteredOrganization", "After", kKeyWow64_64Key, {}));
     OpenedSource reopened = Open(hive);
-    EXPECT_EQ(ReadRegistryValue(*reopened.registry, kCurrentVersion, "RegisteredOwner"), "Before");
-    EXPECT_EQ(ReadRegistryValue(*reopened.registry, kCurrentVersion, "RegisteredOrganization"), "After");
+    EXPECT_EQ(ReadRegistryValue(*reopened.registry, kCurrentVersion, "RegisteredOwner", {}), "Before");
+    EXPECT_EQ(ReadRegistryValue(*reopened.registry, kCurrentVersion, "RegisteredOrganization", {}), "After");
   }
 }
 

@@ -135,16 +135,16 @@ TEST(RegFileTest, TheSampleIsAnInMemoryRegistryNamedDemo) {
   ASSERT_TRUE(source.registry) << source.error;
   EXPECT_EQ(source.name, "demo");
   const std::string path = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
-  EXPECT_EQ(ReadRegistryValue(*source.registry, path, "ProductName"), "Microsoft Windows XP");
-  EXPECT_EQ(ReadRegistryValue(*source.registry, path, "RegisteredOwner"), "Ada Sample");
+  EXPECT_EQ(ReadRegistryValue(*source.registry, path, "ProductName", {}), "Microsoft Windows XP");
+  EXPECT_EQ(ReadRegistryValue(*source.registry, path, "RegisteredOwner", {}), "Ada Sample");
   const LoadedRegistry& loaded = test::Loaded(source);
   ASSERT_EQ(loaded.Stores().size(), 1u);
   EXPECT_EQ(loaded.Stores()[0]->Name(), "demo");
 
   // Changes stay in memory: the sample is no file.
-  EXPECT_TRUE(WriteRegistryString(*source.registry, path, "RegisteredOwner", "Someone Else"));
-  EXPECT_EQ(ReadRegistryValue(*source.registry, path, "RegisteredOwner"), "Someone Else");
-  EXPECT_EQ(ReadRegistryValue(*OpenRegistrySource({}).registry, path, "RegisteredOwner"), "Ada Sample");
+  EXPECT_TRUE(WriteRegistryString(*source.registry, path, "RegisteredOwner", "Someone Else", 0, {}));
+  EXPECT_EQ(ReadRegistryValue(*source.registry, path, "RegisteredOwner", {}), "Someone Else");
+  EXPECT_EQ(ReadRegistryValue(*OpenRegistrySource({}).registry, path, "RegisteredOwner", {}), "Ada Sample");
 }
 
 TEST(RegFileTest, RegTextInMemoryMustBeAReg) {

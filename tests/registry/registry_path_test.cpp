@@ -15,12 +15,8 @@ constexpr const char* kVersion = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windo
 // Collects the format complaints a test causes.
 class RegistryPathTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetFormatComplaintSink([this](const std::string& message) { complaints.push_back(message); });
-  }
-  void TearDown() override { SetFormatComplaintSink(nullptr); }
-
   std::vector<std::string> complaints;
+  const FormatComplaint complain = [this](const std::string& message) { complaints.push_back(message); };
 };
 
 TEST_F(RegistryPathTest, RootNamesAreExactAndCaseSensitive) {
@@ -51,17 +47,17 @@ TEST_F(RegistryPathTest, SplitsAndRefusesBadlyFormedPaths) {
   };
   for (const Case& c : cases) {
     complaints.clear();
-    const SplitPath split = SplitRegistryPath(c.path);
+    const SplitPath split = SplitRegistryPath(c.path, complain);
     EXPECT_EQ(split.root, c.root) << c.path;
     EXPECT_EQ(split.keyPath, c.keyPath) << c.path;
     EXPECT_EQ(complaints.size(), c.complaint ? 1u : 0u) << c.path;
   }
   complaints.clear();
-  SplitRegistryPath("HKLM\\SOFTWARE");
+  SplitRegistryPath("HKLM\\SOFTWARE", complain);
   ASSERT_EQ(complaints.size(), 1u);
   EXPECT_EQ(complaints[0], "Incorrect Format:\n\nHKLM\\SOFTWARE");
   complaints.clear();
-  SplitRegistryPath("");
+  SplitRegistryPath("", complain);
   EXPECT_EQ(complaints.at(0), "Incorrect Format:\n\n");
 }
 
@@ -93,7 +89,7 @@ TEST_F(RegistryPathTest, ReadsValuesAsText) {
       {"HKEY_LOCAL_MACHIN\\SOFTWARE", "ProductName", ""},
       {"HKLM\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "ProductName", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReadRegistryValue(*registry, c.path, c.value), c.expected) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(ReadRegistryValue(*registry, c.path, c.value, complain), c.expected) << c.value;
   EXPECT_EQ(registry->OpenHandleCount(), 0u);
 }
 
@@ -102,15 +98,15 @@ TEST_F(RegistryPathTest, ReadsTheSixtyFourBitView) {
                       .String("HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Where", "sixtyfour")
                       .String("HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Vendor", "Where", "thirtytwo")
                       .Build();
-  EXPECT_EQ(ReadRegistryValue(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Where"), "sixtyfour");
+  EXPECT_EQ(ReadRegistryValue(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Where", complain), "sixtyfour");
 }
 
 TEST_F(RegistryPathTest, WritesAStringThatReadsBackWhole) {
   auto registry = RegistryBuilder().String(kVersion, "RegisteredOwner", "Old").Build();
-  EXPECT_TRUE(WriteRegistryString(*registry, kVersion, "RegisteredOwner", "  New Owner  "));
-  EXPECT_EQ(ReadRegistryValue(*registry, kVersion, "RegisteredOwner"), "New Owner  ");
-  EXPECT_TRUE(WriteRegistryString(*registry, kVersion, "RegisteredOrganization", ""));
-  EXPECT_EQ(ReadRegistryValue(*registry, kVersion, "RegisteredOrganization"), "");
+  EXPECT_TRUE(WriteRegistryString(*registry, kVersion, "RegisteredOwner", "  New Owner  ", 0, complain));
+  EXPECT_EQ(ReadRegistryValue(*registry, kVersion, "RegisteredOwner", complain), "New Owner  ");
+  EXPECT_TRUE(WriteRegistryString(*registry, kVersion, "RegisteredOrganization", "", 0, complain));
+  EXPECT_EQ(ReadRegistryValue(*registry, kVersion, "RegisteredOrganization", complain), "");
 
   HKey key = 0;
   ASSERT_EQ(registry->RegOpenKeyExA(kHkeyLocalMachine, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", 0,
@@ -126,14 +122,14 @@ TEST_F(RegistryPathTest, WritesAStringThatReadsBackWhole) {
 
 TEST_F(RegistryPathTest, WritingNeverCreatesAKeyAndReportsWhatFailed) {
   auto registry = RegistryBuilder().Key(kVersion).Build();
-  EXPECT_FALSE(WriteRegistryString(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Absent", "RegisteredOwner", "x"));
-  EXPECT_EQ(ReadRegistryValue(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Absent", "RegisteredOwner"),
+  EXPECT_FALSE(WriteRegistryString(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Absent", "RegisteredOwner", "x", 0, complain));
+  EXPECT_EQ(ReadRegistryValue(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Absent", "RegisteredOwner", complain),
             "Required version not found");
-  EXPECT_FALSE(WriteRegistryString(*registry, "HKEY_NOWHERE\\X", "V", "x"));
+  EXPECT_FALSE(WriteRegistryString(*registry, "HKEY_NOWHERE\\X", "V", "x", 0, complain));
 
   auto readOnly = RegistryBuilder(false).String(kVersion, "RegisteredOwner", "Old").Build();
-  EXPECT_FALSE(WriteRegistryString(*readOnly, kVersion, "RegisteredOwner", "New"));
-  EXPECT_EQ(ReadRegistryValue(*readOnly, kVersion, "RegisteredOwner"), "Old");
+  EXPECT_FALSE(WriteRegistryString(*readOnly, kVersion, "RegisteredOwner", "New", 0, complain));
+  EXPECT_EQ(ReadRegistryValue(*readOnly, kVersion, "RegisteredOwner", complain), "Old");
   EXPECT_EQ(readOnly->OpenHandleCount(), 0u);
 }
 
@@ -142,9 +138,9 @@ TEST_F(RegistryPathTest, WritesTheViewItIsAskedFor) {
                       .String("HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Owner", "64")
                       .String("HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Vendor", "Owner", "32")
                       .Build();
-  ASSERT_TRUE(WriteRegistryString(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Owner", "new", kKeyWow64_64Key));
-  EXPECT_EQ(ReadRegistryValue(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Owner"), "new");
-  EXPECT_EQ(ReadRegistryValue(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Vendor", "Owner"), "32");
+  ASSERT_TRUE(WriteRegistryString(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Owner", "new", kKeyWow64_64Key, complain));
+  EXPECT_EQ(ReadRegistryValue(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Owner", complain), "new");
+  EXPECT_EQ(ReadRegistryValue(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Vendor", "Owner", complain), "32");
 }
 
 TEST_F(RegistryPathTest, DeletesOnlyAValueThatExists) {
@@ -154,12 +150,12 @@ TEST_F(RegistryPathTest, DeletesOnlyAValueThatExists) {
                       .String(registration, "ProductName", "Office")
                       .String("HKEY_CURRENT_USER", "AtRoot", "x")
                       .Build();
-  EXPECT_TRUE(DeleteRegistryValue(*registry, registration + "\\DigitalProductID"));
-  EXPECT_FALSE(DeleteRegistryValue(*registry, registration + "\\DigitalProductID"));
-  EXPECT_EQ(ReadRegistryValue(*registry, registration, "ProductName"), "Office");
-  EXPECT_FALSE(DeleteRegistryValue(*registry, "HKEY_NOWHERE\\Key\\Value"));
-  EXPECT_FALSE(DeleteRegistryValue(*registry, "HKEY_LOCAL_MACHINE\\Software\\"));
-  EXPECT_TRUE(DeleteRegistryValue(*registry, "HKEY_CURRENT_USER\\AtRoot")) << "a value of the root itself";
+  EXPECT_TRUE(DeleteRegistryValue(*registry, registration + "\\DigitalProductID", complain));
+  EXPECT_FALSE(DeleteRegistryValue(*registry, registration + "\\DigitalProductID", complain));
+  EXPECT_EQ(ReadRegistryValue(*registry, registration, "ProductName", complain), "Office");
+  EXPECT_FALSE(DeleteRegistryValue(*registry, "HKEY_NOWHERE\\Key\\Value", complain));
+  EXPECT_FALSE(DeleteRegistryValue(*registry, "HKEY_LOCAL_MACHINE\\Software\\", complain));
+  EXPECT_TRUE(DeleteRegistryValue(*registry, "HKEY_CURRENT_USER\\AtRoot", complain)) << "a value of the root itself";
   EXPECT_EQ(registry->OpenHandleCount(), 0u);
 }
 

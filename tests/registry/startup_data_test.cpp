@@ -32,7 +32,7 @@ RegistryBuilder NtSystem(std::string_view productName) {
 
 TEST(StartupData, FillsTheWindowsPanelOnTheNtFamily) {
   auto registry = NtSystem("Microsoft Windows XP").Build();
-  const StartupData data = GatherStartupData(*registry, "BOX");
+  const StartupData data = GatherStartupData(*registry, "BOX", {});
   EXPECT_EQ(data.visiblePanel, Panel::Windows);
   EXPECT_EQ(data.text1, "Microsoft Windows XP");
   EXPECT_EQ(data.text2, kKey);
@@ -53,13 +53,13 @@ TEST(StartupData, OffersTheKeyChangeOnlyForExactlyWindowsXp) {
   for (const char* name : {"Microsoft Windows 7", "Windows Vista (TM) Business", "Microsoft Windows 2000",
                            "Microsoft Windows XP ", "microsoft windows xp"}) {
     auto registry = NtSystem(name).Build();
-    EXPECT_FALSE(GatherStartupData(*registry, "").command10Enabled) << name;
+    EXPECT_FALSE(GatherStartupData(*registry, "", {}).command10Enabled) << name;
   }
 }
 
 TEST(StartupData, FallsBackForMissingValues) {
   auto registry = RegistryBuilder().Key(kNt).Build();
-  const StartupData data = GatherStartupData(*registry, "");
+  const StartupData data = GatherStartupData(*registry, "", {});
   EXPECT_EQ(data.text25, "No Service Pack Installed");
   EXPECT_EQ(data.text1, "Required version not found");
   EXPECT_EQ(data.text2, "Could not Read Product Key");
@@ -67,7 +67,7 @@ TEST(StartupData, FallsBackForMissingValues) {
   EXPECT_FALSE(data.command24Enabled);
 
   auto emptyPack = NtSystem("Microsoft Windows XP").String(kNt, "CSDVersion", "").Build();
-  EXPECT_EQ(GatherStartupData(*emptyPack, "").text25, "") << "a present empty service pack stays empty";
+  EXPECT_EQ(GatherStartupData(*emptyPack, "", {}).text25, "") << "a present empty service pack stays empty";
 }
 
 TEST(StartupData, ShowsTheWindows98PanelWhenItsProductNameReads) {
@@ -77,7 +77,7 @@ TEST(StartupData, ShowsTheWindows98PanelWhenItsProductNameReads) {
                       .String(kWin9x, "RegisteredOwner", "Old Owner")
                       .String(kWin9x, "RegisteredOrganization", "Old Org")
                       .Build();
-  const StartupData data = GatherStartupData(*registry, "W98BOX");
+  const StartupData data = GatherStartupData(*registry, "W98BOX", {});
   EXPECT_EQ(data.visiblePanel, Panel::Windows98);
   EXPECT_EQ(data.text7, "Microsoft Windows 98");
   EXPECT_EQ(data.text8, "ABCDE-FGHIJ-KLMNO-PQRST-UVWXY");
@@ -125,7 +125,7 @@ TEST(ProductKeyReader, AThousandReadsLeaveNoKeyOpen) {
   auto registry = NtSystem("Microsoft Windows XP").Build();
   for (int i = 0; i < 1000; ++i) {
     ASSERT_EQ(sGetXPCDKey(*registry), kKey);
-    ReadRegistryValue(*registry, kNt, "ProductId");
+    ReadRegistryValue(*registry, kNt, "ProductId", {});
   }
   EXPECT_EQ(registry->OpenHandleCount(), 0u);
 }

@@ -74,18 +74,18 @@ TEST_P(RegFileWriteBackTest, KeepsFormatEncodingAndEveryUnchangedLine) {
   OpenedSource source = OpenRegistrySource({file.string()});
   ASSERT_TRUE(source.registry) << source.error;
 
-  EXPECT_TRUE(WriteRegistryString(*source.registry, kCurrentVersion, "RegisteredOwner", "Zo\xEB \"Z\" C:\\"));
-  EXPECT_TRUE(DeleteRegistryValue(*source.registry, std::string(kCurrentVersion) + "\\Old"));
-  EXPECT_TRUE(WriteRegistryString(*source.registry, kCurrentVersion, "New", "n"));
-  EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Other", "Filled", "f"));
+  EXPECT_TRUE(WriteRegistryString(*source.registry, kCurrentVersion, "RegisteredOwner", "Zo\xEB \"Z\" C:\\", 0, {}));
+  EXPECT_TRUE(DeleteRegistryValue(*source.registry, std::string(kCurrentVersion) + "\\Old", {}));
+  EXPECT_TRUE(WriteRegistryString(*source.registry, kCurrentVersion, "New", "n", 0, {}));
+  EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Other", "Filled", "f", 0, {}));
   EXPECT_EQ(test::ReadFileBytes(file), FileBytes(kWrittenBody));
   EXPECT_EQ(test::ReadFileBytes(files::OriginalCopyPath(file)), FileBytes(kOriginalBody));
 
   const OpenedSource reopened = OpenRegistrySource({file.string()});
   ASSERT_TRUE(reopened.registry) << reopened.error;
-  EXPECT_EQ(ReadRegistryValue(*reopened.registry, kCurrentVersion, "RegisteredOwner"), "Zo\xEB \"Z\" C:\\");
-  EXPECT_EQ(ReadRegistryValue(*reopened.registry, kCurrentVersion, "Old"), kReadFailureText);
-  EXPECT_EQ(ReadRegistryValue(*reopened.registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Other", "Filled"), "f");
+  EXPECT_EQ(ReadRegistryValue(*reopened.registry, kCurrentVersion, "RegisteredOwner", {}), "Zo\xEB \"Z\" C:\\");
+  EXPECT_EQ(ReadRegistryValue(*reopened.registry, kCurrentVersion, "Old", {}), kReadFailureText);
+  EXPECT_EQ(ReadRegistryValue(*reopened.registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Other", "Filled", {}), "f");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,8 +105,8 @@ TEST(TextRegistryWriteBackTest, TheCopyOfTheOriginalIsMadeOnceAndKept) {
   OpenedSource source = OpenRegistrySource({file.string()});
   ASSERT_TRUE(source.registry) << source.error;
 
-  EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\A", "v", "1"));
-  EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\A", "v", "2"));
+  EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\A", "v", "1", 0, {}));
+  EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\A", "v", "2", 0, {}));
   EXPECT_EQ(test::ReadFileBytes(file), "REGEDIT4\n[HKEY_LOCAL_MACHINE\\A]\n\"v\"=\"2\"\n");
   EXPECT_EQ(test::ReadFileBytes(files::OriginalCopyPath(file)), original);
 }
@@ -123,8 +123,8 @@ TEST(TextRegistryWriteBackTest, AReadOnlyFileRefusesWritingAndStaysAsItWas) {
 
   HKey key = 0;
   EXPECT_EQ(source.registry->RegOpenKeyExA(kHkeyLocalMachine, "A", 0, kKeyWrite, &key), kErrorAccessDenied);
-  EXPECT_FALSE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\A", "v", "1"));
-  EXPECT_EQ(ReadRegistryValue(*source.registry, "HKEY_LOCAL_MACHINE\\A", "v"), "0");
+  EXPECT_FALSE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\A", "v", "1", 0, {}));
+  EXPECT_EQ(ReadRegistryValue(*source.registry, "HKEY_LOCAL_MACHINE\\A", "v", {}), "0");
   EXPECT_EQ(test::ReadFileBytes(file), original);
   EXPECT_FALSE(std::filesystem::exists(files::OriginalCopyPath(file)));
 }
@@ -143,7 +143,7 @@ TEST(TextRegistryWriteBackTest, AFileChangedSinceLoadingIsNotOverwritten) {
   const std::uint8_t data[] = {'1', 0};
   EXPECT_EQ(source.registry->RegSetValueExA(key, "v", kRegSz, data, sizeof data), kErrorSuccess);
   EXPECT_EQ(source.registry->RegCloseKey(key), kErrorWriteFault);
-  EXPECT_EQ(ReadRegistryValue(*source.registry, "HKEY_LOCAL_MACHINE\\A", "v"), "0");
+  EXPECT_EQ(ReadRegistryValue(*source.registry, "HKEY_LOCAL_MACHINE\\A", "v", {}), "0");
   EXPECT_EQ(test::ReadFileBytes(file), changedMeanwhile);
 }
 
@@ -174,17 +174,17 @@ TEST_F(WineFileWriteBackTest, ChangesOnlyTheWrittenValueOfTheViewWritten) {
   ASSERT_TRUE(source.registry) << source.error;
   const std::string userBefore = test::ReadFileBytes(user_);
 
-  EXPECT_TRUE(WriteRegistryString(*source.registry, kCurrentVersion, "RegisteredOwner", "Ada \xC6", kKeyWow64_64Key));
+  EXPECT_TRUE(WriteRegistryString(*source.registry, kCurrentVersion, "RegisteredOwner", "Ada \xC6", kKeyWow64_64Key, {}));
   EXPECT_EQ(test::ReadFileBytes(system_),
             OriginalWith("\n[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion] ", "\"RegisteredOwner\"=\"\"\n",
                          "\"RegisteredOwner\"=\"Ada \\xc6\"\n"));
   EXPECT_EQ(test::ReadFileBytes(user_), userBefore);
   EXPECT_FALSE(std::filesystem::exists(files::OriginalCopyPath(user_)));
 
-  EXPECT_TRUE(WriteRegistryString(*source.registry, kCurrentVersion, "RegisteredOwner", "Bea"));
+  EXPECT_TRUE(WriteRegistryString(*source.registry, kCurrentVersion, "RegisteredOwner", "Bea", 0, {}));
   const OpenedSource reopened = OpenRegistrySource({prefix_.Path().string()});
   ASSERT_TRUE(reopened.registry) << reopened.error;
-  EXPECT_EQ(ReadRegistryValue(*reopened.registry, kCurrentVersion, "RegisteredOwner"), "Ada \xC6");
+  EXPECT_EQ(ReadRegistryValue(*reopened.registry, kCurrentVersion, "RegisteredOwner", {}), "Ada \xC6");
   EXPECT_EQ(test::QueryString(*reopened.registry, kHkeyLocalMachine, kCurrentVersion.substr(19), "RegisteredOwner"),
             "Bea");
 }
@@ -194,7 +194,7 @@ TEST_F(WineFileWriteBackTest, AKeyFilledForTheFirstTimeGetsAKeyLineAtTheEnd) {
   ASSERT_TRUE(source.registry) << source.error;
   ASSERT_EQ(original_.find("\n[Software] "), std::string::npos);
 
-  EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\Software", "Note", "x", kKeyWow64_64Key));
+  EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\Software", "Note", "x", kKeyWow64_64Key, {}));
   const std::string written = test::ReadFileBytes(system_);
   ASSERT_TRUE(written.starts_with(original_));
   EXPECT_TRUE(std::regex_match(written.substr(original_.size()),

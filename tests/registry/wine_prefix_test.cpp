@@ -121,12 +121,12 @@ TEST(WinePrefixTest, WhileItsWineserverRunsThePrefixCannotBeWritten) {
   OpenedSource source = OpenRegistrySource({prefix.string()});
   ASSERT_TRUE(source.registry) << source.error;
   EXPECT_EQ(OpenForWriting(*source.registry), kErrorAccessDenied);
-  EXPECT_FALSE(WriteRegistryString(*source.registry, kNtCurrentVersion, "RegisteredOwner", "Ada", kKeyWow64_64Key));
+  EXPECT_FALSE(WriteRegistryString(*source.registry, kNtCurrentVersion, "RegisteredOwner", "Ada", kKeyWow64_64Key, {}));
   EXPECT_EQ(test::ReadFileBytes(prefix / "system.reg"), original);
 
   server.Release();
   EXPECT_EQ(OpenForWriting(*source.registry), kErrorSuccess);
-  EXPECT_TRUE(WriteRegistryString(*source.registry, kNtCurrentVersion, "RegisteredOwner", "Ada", kKeyWow64_64Key));
+  EXPECT_TRUE(WriteRegistryString(*source.registry, kNtCurrentVersion, "RegisteredOwner", "Ada", kKeyWow64_64Key, {}));
 }
 
 // Runs a Wine command on the prefix, and waits until its wineserver has ended.
@@ -203,7 +203,7 @@ TEST(WinePrefixTest, WineReadsWhatWeWroteToAFreshPrefix) {
   {
     OpenedSource source = OpenRegistrySource({prefix.string()});
     ASSERT_TRUE(source.registry) << source.error;
-    const std::string productName = ReadRegistryValue(*source.registry, kNtCurrentVersion, "ProductName");
+    const std::string productName = ReadRegistryValue(*source.registry, kNtCurrentVersion, "ProductName", {});
     EXPECT_TRUE(productName.starts_with("Microsoft Windows")) << productName;
     EXPECT_EQ(productName, WineRegQuery(prefix, kNtCurrentVersion, "ProductName"));
 
@@ -221,7 +221,7 @@ TEST(WinePrefixTest, WineReadsWhatWeWroteToAFreshPrefix) {
   ASSERT_TRUE(source.registry) << source.error;
   // ASCII only: reg.exe shows the text in the console's code page.
   EXPECT_TRUE(WriteRegistryString(*source.registry, kNtCurrentVersion, "RegisteredOwner", "Mirabex \"Tester\" \\",
-                                  kKeyWow64_64Key));
+                                  kKeyWow64_64Key, {}));
   EXPECT_EQ(WineRegQuery(prefix, kNtCurrentVersion, "RegisteredOwner"), "Mirabex \"Tester\" \\");
   RemoveWinesServerFolder(prefix);
 }

@@ -94,11 +94,11 @@ class WineFixtureTest : public testing::Test {
 TEST_F(WineFixtureTest, APrefixShowsWinesSystemValues) {
   const OpenedSource source = OpenRegistrySource({prefix_.Path().string()});
   ASSERT_TRUE(source.registry) << source.error;
-  EXPECT_EQ(ReadRegistryValue(*source.registry, kNtCurrentVersion, "ProductName"), "Microsoft Windows 7");
-  EXPECT_EQ(ReadRegistryValue(*source.registry, kNtCurrentVersion, "CSDVersion"), "Service Pack 1");
-  EXPECT_EQ(ReadRegistryValue(*source.registry, kNtCurrentVersion, "ProductId"), "12345-oem-0000001-54321");
-  EXPECT_EQ(ReadRegistryValue(*source.registry, kNtCurrentVersion, "RegisteredOwner"), "");
-  EXPECT_EQ(ReadRegistryValue(*source.registry, "HKEY_CURRENT_USER\\Control Panel\\Colors", "ActiveBorder"),
+  EXPECT_EQ(ReadRegistryValue(*source.registry, kNtCurrentVersion, "ProductName", {}), "Microsoft Windows 7");
+  EXPECT_EQ(ReadRegistryValue(*source.registry, kNtCurrentVersion, "CSDVersion", {}), "Service Pack 1");
+  EXPECT_EQ(ReadRegistryValue(*source.registry, kNtCurrentVersion, "ProductId", {}), "12345-oem-0000001-54321");
+  EXPECT_EQ(ReadRegistryValue(*source.registry, kNtCurrentVersion, "RegisteredOwner", {}), "");
+  EXPECT_EQ(ReadRegistryValue(*source.registry, "HKEY_CURRENT_USER\\Control Panel\\Colors", "ActiveBorder", {}),
             "255 255 255");
 
   const RegistryValue* productId = test::StoredValue(test::Loaded(source), kNtCurrentVersion, "DigitalProductId");

@@ -109,7 +109,7 @@ TEST_F(OwnerChangeOn64BitWindows, TheChangeIsWhatTheNextStartShows) {
   EXPECT_EQ(Find<QLineEdit>(restarted, "Text3").text(), "Changed Owner");
   EXPECT_EQ(registry::ReadRegistryValue(
                 *registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows NT\\CurrentVersion",
-                "RegisteredOwner"),
+                "RegisteredOwner", {}),
             "32-bit copy");
 }
 

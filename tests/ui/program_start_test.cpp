@@ -34,11 +34,11 @@ ShownBox ShownBy(const std::function<void()>& show) {
 class FormatComplaint : public UiTest {};
 
 TEST_F(FormatComplaint, IsAStandardMessageBoxWithTheApplicationTitle) {
-  registry::SetFormatComplaintSink([](const std::string& message) { platform::ShowStandardMessageBox(message); });
   std::string read;
-  const ShownBox shown =
-      ShownBy([&read] { read = registry::ReadRegistryValue(*WindowsXpRegistry(), "HKLM\\SOFTWARE", "x"); });
-  registry::SetFormatComplaintSink(nullptr);
+  const ShownBox shown = ShownBy([&read] {
+    read = registry::ReadRegistryValue(*WindowsXpRegistry(), "HKLM\\SOFTWARE", "x",
+                                       [](const std::string& message) { platform::ShowStandardMessageBox(message); });
+  });
 
   EXPECT_EQ(shown.title, "Mirabex 1.73");
   EXPECT_EQ(shown.text, "Incorrect Format:\n\nHKLM\\SOFTWARE");

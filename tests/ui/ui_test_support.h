@@ -82,7 +82,7 @@ inline void MoveMouseOver(QWidget& widget) { MoveMouse(widget, widget.rect().cen
 inline void SetNtValue(registry::RegistryApi& registry, std::string_view name, std::uint32_t type,
                        const std::vector<std::uint8_t>& data) {
   registry::HKey key = 0;
-  const auto path = registry::SplitRegistryPath(kNtKey);
+  const auto path = registry::SplitRegistryPath(kNtKey, {});
   if (registry.RegOpenKeyExA(path.root, path.keyPath, 0, registry::kKeyWrite | registry::kKeyWow64_64Key, &key) !=
           registry::kErrorSuccess ||
       registry.RegSetValueExA(key, name, type, data.data(), static_cast<std::uint32_t>(data.size())) !=
@@ -100,7 +100,7 @@ inline void SetNtString(registry::RegistryApi& registry, std::string_view name, 
 
 // The string stored in a value, exactly, without the read helper's trimming.
 inline std::string StoredAnsiString(registry::RegistryApi& registry, std::string_view fullPath, std::string_view name) {
-  const auto path = registry::SplitRegistryPath(fullPath);
+  const auto path = registry::SplitRegistryPath(fullPath, {});
   const std::optional<std::string> text =
       QueryString(registry, path.root, path.keyPath, name, registry::kKeyRead | registry::kKeyWow64_64Key);
   if (!text) throw std::runtime_error("cannot read " + std::string(name));

@@ -11,6 +11,7 @@
 #include "platform/qt/caption_drag.h"
 #include "platform/qt/open_web_address.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/standard_message_box.h"
 #include "registry/keys/product_key_reader.h"
 #include "registry/keys/registered_owner.h"
 #include "registry/api/registry_path.h"
@@ -46,6 +47,8 @@ QRectF InsideBorder(const TwipsBox& box, int width) {
 void OpenOnClick(QPushButton* button, std::string_view address) {
   QObject::connect(button, &QPushButton::clicked, button, [address] { platform::OpenWebAddress(address); });
 }
+
+void ShowFormatComplaint(const std::string& ansiMessage) { platform::ShowStandardMessageBox(ansiMessage); }
 
 // The result dialog, as the report actions show their messages.
 void ShowMessageInResultDialog(const std::string& ansiMessage) { ShowResultMessage(ansiMessage); }
@@ -83,7 +86,10 @@ Form1::Form1(registry::RegistryApi& registry, std::string computerName, DesktopS
 
   new HoverEffects(
       windowsPanel, [this] { return registry::sGetXPCDKey(registry_); },
-      [this] { return registry::ReadRegistryValue(registry_, registry::kNtCurrentVersionPath, "ProductID"); });
+      [this] {
+        return registry::ReadRegistryValue(registry_, registry::kNtCurrentVersionPath, "ProductID",
+                                           ShowFormatComplaint);
+      });
   encryptionPanel->setGeometry(Frame9->rect());
   ConnectNavigation();
   ConnectReports();
@@ -93,7 +99,7 @@ Form1::Form1(registry::RegistryApi& registry, std::string computerName, DesktopS
 }
 
 void Form1::Load(std::string computerName) {
-  ApplyStartupData(registry::GatherStartupData(registry_, std::move(computerName)));
+  ApplyStartupData(registry::GatherStartupData(registry_, std::move(computerName), ShowFormatComplaint));
 }
 
 void Form1::ApplyStartupData(const StartupData& startup) {
@@ -179,7 +185,7 @@ void Form1::ShowReportInEncryptionPanel(const std::string& ansiReport) {
 void Form1::ChangeRegisteredOwner(std::string_view keyFullPath, const QLineEdit& owner, const QLineEdit& organization,
                                   std::string_view successMessage) {
   const bool changed = registry::WriteRegisteredOwner(registry_, keyFullPath, platform::ToAnsi(owner.text()),
-                                                      platform::ToAnsi(organization.text()));
+                                                      platform::ToAnsi(organization.text()), ShowFormatComplaint);
   ShowResultMessage(changed ? successMessage : kOwnerNotChanged);
 }
 
