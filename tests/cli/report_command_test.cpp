@@ -38,6 +38,7 @@ TEST(ReportCommandTest, PrintsTheSampleAsJson) {
 }
 
 TEST(ReportCommandTest, ShowsWinesValuesForAPrefix) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir prefix;
   for (const char* file : {"wine/system.reg.xz", "wine/user.reg.xz"}) test::CopyFixture(file, prefix.Path());
   const CliRun run = RunMirabexCli({"report", "--json", "--source", prefix.Path().string()});

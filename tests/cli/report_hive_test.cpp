@@ -18,6 +18,7 @@ test::CliRun Report(std::vector<std::string> arguments) {
 }
 
 TEST(ReportOfHives, ShowsTheValuesOfAnOfflineInstallationWithItsComputerName) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir dir;
   const fs::path config = dir / "Windows" / "System32" / "config";
   fs::create_directories(config);
@@ -36,6 +37,7 @@ TEST(ReportOfHives, ShowsTheValuesOfAnOfflineInstallationWithItsComputerName) {
 }
 
 TEST(ReportOfHives, WarnsOfADamagedHiveAndFailsOnOneThatCannotBeRead) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir dir;
   const fs::path damaged = test::CopyFixture("hives/real/corrupted_system_hive.xz", dir.Path());
   const test::CliRun partial = Report({"--source", "HKEY_LOCAL_MACHINE\\SYSTEM=" + damaged.string()});

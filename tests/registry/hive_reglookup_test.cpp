@@ -32,6 +32,7 @@ std::string Differences(const std::vector<std::string>& ours, const std::vector<
 class RealHive : public testing::TestWithParam<const char*> {};
 
 TEST_P(RealHive, LoadsWhatReglookupListsAndEnumeratesAllOfIt) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir dir;
   const fs::path hive = test::CopyFixture(std::string("hives/real/") + GetParam() + ".xz", dir.Path());
   OpenedSource opened = OpenRegistrySource({"HKEY_USERS\\Mounted=" + hive.string()});

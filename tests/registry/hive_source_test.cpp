@@ -52,6 +52,7 @@ std::vector<std::string> SubKeys(RegistryApi& registry, HKey root) {
 }
 
 TEST(HiveSource, ReadsLikeTheSameRegistryInMemoryAndAsARegFile) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir dir;
   // Named neither SOFTWARE nor anything else: its content tells where it belongs.
   const fs::path hive = SaveHive(test::HiveOf(test::XpSoftwareEntries()), dir / "xp-x64.hiv");
@@ -91,6 +92,7 @@ TEST(HiveSource, ReadsLikeTheSameRegistryInMemoryAndAsARegFile) {
 }
 
 TEST(HiveSource, MountsAHiveWhereItsContentOrElseItsNameSaysItBelongs) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
   const HiveBuilder software = test::HiveOf(test::XpSoftwareEntries()).Key("Marker");
   const HiveBuilder system = test::HiveOf(test::SystemEntries()).Key("Marker");
   const HiveBuilder plain = HiveBuilder().Key("Marker");
@@ -125,6 +127,7 @@ TEST(HiveSource, MountsAHiveWhereItsContentOrElseItsNameSaysItBelongs) {
 }
 
 TEST(HiveSource, CombinesSeveralSourcesAndListsTheMountedHivesUnderTheMachineRoot) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir dir;
   const fs::path software = SaveHive(test::HiveOf(test::XpSoftwareEntries()), dir / "SOFTWARE");
   const fs::path system = SaveHive(test::HiveOf(test::SystemEntries()), dir / "SYSTEM");
@@ -164,6 +167,7 @@ TEST(HiveSource, CombinesSeveralSourcesAndListsTheMountedHivesUnderTheMachineRoo
 }
 
 TEST(HiveSource, OpensAnOfflineWindowsFolderWhateverTheCaseOfItsNames) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir dir;
   const fs::path config = dir / "WINDOWS" / "system32" / "Config";
   fs::create_directories(config);

@@ -40,6 +40,7 @@ OpenedSource OpenAt(const std::string& place, const fs::path& file) {
 }
 
 TEST(HiveStore, KeepsNamesAsWindowsStoredThemAndWalksPastThoseTheInterfaceCannotName) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir dir;
   const fs::path hive = test::CopyFixture(kSpecialSource, dir.Path());
   OpenedSource opened = OpenAt("HKEY_LOCAL_MACHINE\\SOFTWARE", hive);
@@ -77,6 +78,7 @@ TEST(HiveStore, KeepsNamesAsWindowsStoredThemAndWalksPastThoseTheInterfaceCannot
 }
 
 TEST(HiveStore, ReadsANameWithAnUnpairedSurrogateAsStored) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir dir;
   const fs::path hive = dir / "lone";
   test::WriteFileBytes(hive, PatchedSpecial(Utf16("weird") + "\x22\x21", 10, std::string("\x00\xD8", 2)));
@@ -98,6 +100,7 @@ std::string Patched(std::string bytes, std::size_t offset, std::string_view patc
 }
 
 TEST(HiveStore, RefusesAFileThatIsNoReadableHiveNamingItAndTheReason) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir dir;
   const std::string special = test::ReadFileBytes(test::CopyFixture(kSpecialSource, dir.Path()));
   struct Case {
@@ -120,6 +123,7 @@ TEST(HiveStore, RefusesAFileThatIsNoReadableHiveNamingItAndTheReason) {
 }
 
 TEST(HiveStore, LoadsTheReadablePartOfADamagedHiveReadOnlyAndSaysSo) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir dir;
   const std::string user = test::ReadFileBytes(test::CopyFixture("hives/real/NTUSER.DAT.xz", dir.Path()));
   struct Case {

@@ -53,6 +53,7 @@ std::vector<std::string> FolderEntries(const fs::path& folder) {
 }
 
 TEST(HiveWrite, OwnerWritesAndKeyRemovalsRoundTripThroughAReopenAndKeepTheOriginalOnce) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir dir;
   const fs::path hive = SaveXpHive(dir / "SOFTWARE");
   const std::string original = test::ReadFileBytes(hive);
@@ -85,6 +86,7 @@ TEST(HiveWrite, OwnerWritesAndKeyRemovalsRoundTripThroughAReopenAndKeepTheOrigin
 }
 
 TEST(HiveWrite, AHiveWithoutWriteBitsRefusesWritesAndStaysByteForByte) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir dir;
   const fs::path hive = SaveXpHive(dir / "SOFTWARE");
   fs::permissions(hive, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -104,6 +106,7 @@ TEST(HiveWrite, AHiveWithoutWriteBitsRefusesWritesAndStaysByteForByte) {
 // A failure while the new file is written: the folder gone, the disk full
 // (a file size limit stands in for it).
 TEST(HiveWrite, AFailedCommitLeavesTheFileWholeAndIsNotCarriedIntoTheNextOne) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir dir;
   const fs::path folder = dir / "disk";
   const fs::path moved = dir / "gone";
@@ -149,6 +152,7 @@ TEST(HiveWrite, AFailedCommitLeavesTheFileWholeAndIsNotCarriedIntoTheNextOne) {
 }
 
 TEST(HiveWrite, AKeyHoldingANameLibhivexCannotWriteIsNotWritten) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir dir;
   const fs::path hive = test::CopyFixture("hives/special", dir.Path());
   const std::string original = test::ReadFileBytes(hive);

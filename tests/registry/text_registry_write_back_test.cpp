@@ -150,6 +150,7 @@ TEST(TextRegistryWriteBackTest, AFileChangedSinceLoadingIsNotOverwritten) {
 class WineFileWriteBackTest : public testing::Test {
  protected:
   void SetUp() override {
+    MIRABEX_SKIP_WITHOUT_FIXTURES();
     system_ = test::CopyFixture("wine/system.reg.xz", prefix_.Path());
     user_ = test::CopyFixture("wine/user.reg.xz", prefix_.Path());
     original_ = test::ReadFileBytes(system_);
@@ -205,6 +206,7 @@ TEST_F(WineFileWriteBackTest, AKeyFilledForTheFirstTimeGetsAKeyLineAtTheEnd) {
 // Every value of Wine's own files and of the sample, written afresh, comes
 // out exactly as the file holds it.
 TEST(TextRegistryWriteBackTest, FreshlyWrittenValuesAreLaidOutAsTheFormatsOwnToolsWriteThem) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir dir;
   const struct {
     std::string source;

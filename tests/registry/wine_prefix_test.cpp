@@ -100,6 +100,7 @@ class FakeWineserver {
 };
 
 TEST(WinePrefixTest, WhileItsWineserverRunsThePrefixCannotBeWritten) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir dir;
   const auto prefix = dir / "prefix";
   std::filesystem::create_directories(prefix);

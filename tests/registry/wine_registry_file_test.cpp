@@ -83,6 +83,7 @@ TEST(WineRegistryFileTest, ReadsWinesEscapesAndValueForms) {
 class WineFixtureTest : public testing::Test {
  protected:
   void SetUp() override {
+    MIRABEX_SKIP_WITHOUT_FIXTURES();
     for (const char* file : {"wine/system.reg.xz", "wine/user.reg.xz", "wine/userdef.reg.xz"}) {
       test::CopyFixture(file, prefix_.Path());
     }

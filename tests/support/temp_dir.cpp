@@ -35,6 +35,11 @@ void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::string MissingFixtures() {
+  if (std::filesystem::is_directory(MIRABEX_FIXTURES_DIR)) return {};
+  return "needs the shared fixtures at " MIRABEX_FIXTURES_DIR ", which this clone lacks";
+}
+
 std::filesystem::path CopyFixture(const std::string& relativePath, const std::filesystem::path& dir) {
   const std::filesystem::path source = std::filesystem::path(MIRABEX_FIXTURES_DIR) / relativePath;
   std::filesystem::path target = dir / source.filename();
