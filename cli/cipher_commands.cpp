@@ -30,7 +30,7 @@ Read ReadAll(std::istream& in, const std::string& name) {
   if (in.bad()) return {false, {}, name + ": cannot be read"};
   bytes.resize(static_cast<std::size_t>(in.gcount()));
   if (bytes.size() > platform::kMaxTextFileBytes) {
-    return {false, {}, name + ": larger than " + std::to_string(platform::kMaxTextFileBytes) + " bytes"};
+    return {false, {}, name + ": too large (at most " + std::to_string(platform::kMaxTextFileBytes) + " bytes)"};
   }
   return {true, std::move(bytes), {}};
 }

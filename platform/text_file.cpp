@@ -1,10 +1,9 @@
 #include "platform/text_file.h"
 
 #include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "core/ansi_text.h"
+#include "files/whole_file.h"
 #include "platform/file_in_folder.h"
 
 namespace mirabex::platform {
@@ -25,22 +24,9 @@ files::FileReplaceResult WriteUtf8TextFile(const std::string& path, std::string_
 }
 
 TextFileContent ReadTextFile(const std::string& path) {
-  const fs::path source = PathFromUtf8(path);
-  std::error_code error;
-  const fs::file_status status = fs::status(source, error);
-  if (error || !fs::exists(status)) return {false, {}, path + ": no such file"};
-  if (!fs::is_regular_file(status)) return {false, {}, path + ": not a file"};
-  const std::uintmax_t size = fs::file_size(source, error);
-  if (error) return {false, {}, path + ": " + error.message()};
-  if (size > kMaxTextFileBytes) {
-    return {false, {}, path + ": larger than " + std::to_string(kMaxTextFileBytes) + " bytes"};
-  }
-  std::ifstream in(source, std::ios::binary);
-  std::string text(static_cast<std::size_t>(size), '\0');
-  if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-    return {false, {}, path + ": cannot be read"};
-  }
-  return {true, std::move(text), {}};
+  files::FileContent read = files::ReadWholeFile(PathFromUtf8(path), kMaxTextFileBytes);
+  if (!read.ok) return {false, {}, path + ": " + read.error};
+  return {true, std::move(read.bytes), {}};
 }
 
 }  // namespace mirabex::platform

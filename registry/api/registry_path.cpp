@@ -1,5 +1,6 @@
 #include "registry/api/registry_path.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/plain_text.h"
@@ -21,6 +22,16 @@ SplitPath SplitRegistryPath(std::string_view fullPath, const FormatComplaint& co
   const std::size_t backslash = fullPath.find('\\');
   if (backslash == std::string_view::npos) return {RootKeyFromName(fullPath), {}};
   return {RootKeyFromName(fullPath.substr(0, backslash)), std::string(fullPath.substr(backslash + 1))};
+}
+
+std::vector<std::string_view> KeyPathNames(std::string_view keyPath) {
+  std::vector<std::string_view> names;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = std::min(keyPath.find('\\', start), keyPath.size());
+    names.push_back(keyPath.substr(start, end - start));
+    if (end == keyPath.size()) return names;
+    start = end + 1;
+  }
 }
 
 std::string ReadRegistryValue(RegistryApi& registry, std::string_view fullPath, std::string_view valueName,

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "registry/api/registry_api.h"
 
@@ -28,6 +29,10 @@ struct SplitPath {
 };
 
 SplitPath SplitRegistryPath(std::string_view fullPath, const FormatComplaint& complain);
+
+// The names of a key path from the top down, split at every backslash; a
+// doubled, leading or trailing backslash gives an empty name.
+std::vector<std::string_view> KeyPathNames(std::string_view keyPath);
 
 // The value's data as text; kReadFailureText when the key or value cannot be
 // read; the empty text when the path names no root. Reads the 64-bit view.

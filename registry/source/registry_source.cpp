@@ -1,11 +1,12 @@
 #include "registry/source/registry_source.h"
 
-#include <fstream>
 #include <system_error>
 
+#include "files/whole_file.h"
 #include "registry/hive/hive_store.h"
 #include "registry/hive/regf_format.h"
 #include "registry/tree/loaded_registry.h"
+#include "registry/api/registry_path.h"
 #include "registry/api/root_keys.h"
 #include "registry/source/sample_registry.h"
 #include "registry/keys/computer_name.h"
@@ -40,38 +41,15 @@ fs::path FindPath(fs::path dir, std::initializer_list<std::string_view> names) {
   return dir;
 }
 
-std::string ReadHead(const fs::path& file, std::string& error) {
-  // Opening a named pipe or a device would wait for a writer that never comes.
-  std::error_code statusError;
-  const fs::file_status status = fs::status(file, statusError);
-  if (!fs::exists(status)) {
-    error = file.string() + ": no such file or folder";
-    return {};
-  }
-  if (!fs::is_regular_file(status)) {
-    error = file.string() + ": not a regular file";
-    return {};
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read (" + std::generic_category().message(errno) + ")";
-    return {};
-  }
-  std::string head(kHeadSize, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  return head;
-}
-
 HKey WineRootOf(const fs::path& file) {
   const std::string name = file.filename().string();
   return NamesEqual(name, "user.reg") || NamesEqual(name, "userdef.reg") ? kHkeyCurrentUser : kHkeyLocalMachine;
 }
 
 std::string MountFile(LoadedRegistry& registry, const fs::path& file, HiveMountPoint mountPoint) {
-  std::string error;
-  const std::string head = ReadHead(file, error);
-  if (!error.empty()) return error;
+  const files::FileContent read = files::ReadFileHead(file, kHeadSize);
+  if (!read.ok) return file.string() + ": " + read.error;
+  const std::string& head = read.bytes;
   if (LooksLikeHive(head)) return MountHiveFile(registry, file, std::move(mountPoint));
   if (mountPoint.root != 0) return file.string() + ": not a regf hive file";
   switch (DetectTextRegistryFormat(head)) {
@@ -112,10 +90,9 @@ std::string MountOfflineWindows(LoadedRegistry& registry, const fs::path& dir) {
 bool SplitExplicitMount(const std::string& source, HiveMountPoint& mountPoint, fs::path& file) {
   const std::size_t equals = source.find('=');
   if (equals == std::string::npos || !source.starts_with("HKEY_")) return false;
-  const std::string where = source.substr(0, equals);
-  const std::size_t backslash = where.find('\\');
-  mountPoint.root = RootKeyFromName(where.substr(0, backslash));
-  mountPoint.path = backslash == std::string::npos ? std::string() : where.substr(backslash + 1);
+  SplitPath where = SplitRegistryPath(std::string_view(source).substr(0, equals), {});
+  mountPoint.root = where.root;
+  mountPoint.path = std::move(where.keyPath);
   file = source.substr(equals + 1);
   return true;
 }

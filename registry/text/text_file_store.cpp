@@ -1,10 +1,9 @@
 #include "registry/text/text_file_store.h"
 
-#include <cerrno>
-#include <fstream>
 #include <system_error>
 
 #include "files/file_replace.h"
+#include "files/whole_file.h"
 #include "registry/text/text_registry_writer.h"
 #include "registry/text/wine_server_state.h"
 
@@ -21,27 +20,13 @@ bool CurrentStamp(const fs::path& file, FileStamp& stamp) {
   return !sizeError && !timeError;
 }
 
-std::string CannotRead(const std::string& reason) { return "cannot be read (" + reason + ")"; }
-
 }  // namespace
 
 std::string ReadRegistryTextFile(const fs::path& file, std::string& bytes, FileStamp& stamp) {
-  std::error_code error;
-  // Asked first, so that a named pipe is refused rather than waited on.
-  const fs::file_status status = fs::status(file, error);
-  if (error) return CannotRead(error.message());
-  if (!fs::is_regular_file(status)) return "not a regular file";
-  if (!CurrentStamp(file, stamp)) return CannotRead("its size is unknown");
-  if (stamp.size > kMaxRegistryTextFileSize) {
-    return "too large for a registry file (" + std::to_string(stamp.size) + " bytes, at most " +
-           std::to_string(kMaxRegistryTextFileSize) + ")";
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return CannotRead(std::generic_category().message(errno));
-  bytes.assign(static_cast<std::size_t>(stamp.size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return CannotRead(std::generic_category().message(errno));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  files::FileContent read = files::ReadWholeFile(file, kMaxRegistryTextFileSize);
+  if (!read.ok) return read.error;
+  if (!CurrentStamp(file, stamp)) return "cannot be read (its size is unknown)";
+  bytes = std::move(read.bytes);
   return {};
 }
 

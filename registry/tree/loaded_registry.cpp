@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/ansi_text.h"
+#include "registry/api/registry_path.h"
 #include "registry/api/root_keys.h"
 #include "registry/tree/value_data.h"
 
@@ -13,13 +14,11 @@ namespace {
 constexpr std::uint32_t kWriteAccess = kKeySetValue | kKeyCreateSubKey;
 constexpr std::uint32_t kAllAccess = kKeyRead | kKeyWrite;
 
-std::vector<std::string> SplitPath(std::string_view path) {
+// A key path's names; doubled and outer backslashes name nothing.
+std::vector<std::string> KeyNamesOf(std::string_view path) {
   std::vector<std::string> components;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    const std::size_t end = std::min(path.find('\\', start), path.size());
-    if (end > start) components.emplace_back(path.substr(start, end - start));
-    start = end + 1;
+  for (std::string_view name : KeyPathNames(path)) {
+    if (!name.empty()) components.emplace_back(name);
   }
   return components;
 }
@@ -84,7 +83,7 @@ RegistryStore& LoadedRegistry::AddStore(std::unique_ptr<RegistryStore> store) {
 
 std::string LoadedRegistry::Mount(HKey root, std::string_view path, std::unique_ptr<KeyNode> tree) {
   if (!IsPredefinedRoot(root)) return "no such root";
-  const std::vector<std::string> components = SplitPath(path);
+  const std::vector<std::string> components = KeyNamesOf(path);
   const KeyNode* existing = &Root(root);
   std::string where(RootKeyName(root));
   for (const std::string& component : components) {
@@ -129,8 +128,8 @@ Status LoadedRegistry::RegOpenKeyExA(HKey parent, std::string_view subKey, std::
   while (top->Parent()) top = top->Parent();
   const auto rootIndex = static_cast<std::size_t>(
       std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == top; }) - roots_.begin());
-  std::vector<std::string> components = SplitPath(parentKey->node->Path());
-  for (std::string& component : SplitPath(ansi::ToUtf8(subKey))) components.push_back(std::move(component));
+  std::vector<std::string> components = KeyNamesOf(parentKey->node->Path());
+  for (std::string& component : KeyNamesOf(ansi::ToUtf8(subKey))) components.push_back(std::move(component));
 
   KeyNode* node = Resolve(kHkeyClassesRoot + static_cast<HKey>(rootIndex), std::move(components), samDesired);
   if (!node) return kErrorFileNotFound;

@@ -55,8 +55,8 @@ TEST(CipherCommands, BadInputIsAClearFailure) {
   WriteFileBytes(dir / "in.txt", "text");
   const std::vector<std::pair<std::vector<std::string>, std::string>> failures = {
       {{"decrypt", "--key", "k", (dir / "missing.qmx").string()}, "no such file"},
-      {{"decrypt", "--key", "k", dir.Path().string()}, "not a file"},
-      {{"decrypt", "--key", "k", (dir / "huge").string()}, "larger than"},
+      {{"decrypt", "--key", "k", dir.Path().string()}, "not a regular file"},
+      {{"decrypt", "--key", "k", (dir / "huge").string()}, "too large"},
       {{"decrypt", "--key-file", (dir / "missing").string()}, "no such file"},
       {{"encrypt", "--key", "k", (dir / "in.txt").string(), (dir / "no" / "out.qmx").string()}, "out.qmx"},
   };
@@ -68,7 +68,7 @@ TEST(CipherCommands, BadInputIsAClearFailure) {
   }
   const test::CliRun tooMuch = RunMirabexCli({"encrypt", "--key", "k"}, std::string(platform::kMaxTextFileBytes + 1, 'x'));
   EXPECT_EQ(tooMuch.status, 1);
-  EXPECT_NE(tooMuch.err.find("standard input: larger than"), std::string::npos) << tooMuch.err;
+  EXPECT_NE(tooMuch.err.find("standard input: too large"), std::string::npos) << tooMuch.err;
 }
 
 TEST(CipherCommands, TheKeyMustBeGivenOnce) {

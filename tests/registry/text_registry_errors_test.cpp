@@ -102,7 +102,7 @@ TEST(TextRegistryFileTest, AHugeFileIsRefusedUnread) {
   ASSERT_EQ(::truncate(file.c_str(), 513L * 1024 * 1024), 0);  // sparse: takes no disk space
   const OpenedSource source = OpenRegistrySource({file.string()});
   EXPECT_EQ(source.registry, nullptr);
-  EXPECT_EQ(source.error, file.string() + ": too large for a registry file (537919488 bytes, at most 536870912)");
+  EXPECT_EQ(source.error, file.string() + ": too large (537919488 bytes, at most 536870912)");
 }
 
 }  // namespace
