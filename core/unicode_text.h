@@ -4,8 +4,11 @@
 // strings in UTF-16. Malformed input becomes U+FFFD; a lone surrogate passes
 // through unchanged, as Windows keeps it.
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mirabex::unicode {
 
@@ -14,6 +17,11 @@ char32_t NextCodePoint(std::string_view utf8, std::size_t& pos);
 void AppendUtf8(std::string& out, char32_t codePoint);
 
 std::u16string Utf16FromUtf8(std::string_view utf8);
+
+// UTF-16LE bytes and back; an odd last byte is dropped.
+std::u16string Utf16FromBytes(std::span<const std::uint8_t> bytes);
+std::u16string Utf16FromBytes(std::string_view bytes);
+std::vector<std::uint8_t> BytesFromUtf16(std::u16string_view text);
 std::string Utf8FromUtf16(std::u16string_view utf16);
 
 }  // namespace mirabex::unicode

@@ -52,9 +52,7 @@ std::string Hex(std::uint64_t value) {
 
 std::string NameFromStored(const std::string& stored, bool compressed) {
   if (!compressed) {
-    std::u16string utf16(stored.size() / 2, u'\0');
-    for (std::size_t i = 0; i < utf16.size(); ++i) utf16[i] = static_cast<char16_t>(Le(stored, 2 * i, 2));
-    return unicode::Utf8FromUtf16(utf16);
+    return unicode::Utf8FromUtf16(unicode::Utf16FromBytes(stored));
   }
   std::string utf8;
   for (char byte : stored) unicode::AppendUtf8(utf8, static_cast<unsigned char>(byte));

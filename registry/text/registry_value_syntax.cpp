@@ -29,7 +29,7 @@ std::string_view SkipBlanks(std::string_view text) {
 
 std::vector<std::uint8_t> TerminatedString(std::u16string units) {
   units += u'\0';
-  return BytesFromUtf16(units);
+  return unicode::BytesFromUtf16(units);
 }
 
 // A number of one to eight hex digits; false for anything else.
@@ -101,7 +101,7 @@ std::string ParseHexData(std::string_view data, LineCursor& lines, TextRegistryF
   std::vector<std::uint8_t> bytes;
   if (std::string error = ParseByteList(list, bytes); !error.empty()) return error;
   if (format == TextRegistryFormat::Regedit4 && IsStringType(value.type)) {
-    bytes = BytesFromUtf16(ansi::ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    bytes = unicode::BytesFromUtf16(ansi::ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
   }
   value.data = std::move(bytes);
   return {};
@@ -168,7 +168,7 @@ std::string FormatHexData(const RegistryValue& value, TextRegistryFormat format,
                           std::size_t column) {
   std::vector<std::uint8_t> bytes = value.data;
   if (format == TextRegistryFormat::Regedit4 && IsStringType(value.type)) {
-    const std::string ansiText = ansi::FromUtf16(Utf16FromBytes(value.data));
+    const std::string ansiText = ansi::FromUtf16(unicode::Utf16FromBytes(value.data));
     bytes.assign(ansiText.begin(), ansiText.end());
   }
   std::string out = value.type == kRegBinary ? "hex:" : "hex(" + text::LowerHex(value.type) + "):";
@@ -189,7 +189,7 @@ std::string FormatHexData(const RegistryValue& value, TextRegistryFormat format,
 std::string FormatData(const RegistryValue& value, TextRegistryFormat format, std::string_view newline,
                        std::size_t column) {
   if (IsStringType(value.type)) {
-    const std::u16string units = Utf16FromBytes(value.data);
+    const std::u16string units = unicode::Utf16FromBytes(value.data);
     const bool quoted = format == TextRegistryFormat::Wine ? value.data.size() % 2 == 0 && IsTerminatedString(units)
                                                            : FitsRegFileQuotes(value, units);
     if (quoted) {

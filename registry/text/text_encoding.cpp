@@ -35,7 +35,7 @@ DecodedText FromUtf8(std::string_view bytes, TextEncoding encoding) {
 
 DecodedText FromUtf16Le(std::string_view bytes) {
   if (bytes.size() % 2 != 0) return {{}, TextEncoding::Utf16LeWithBom, "the UTF-16 text ends in half a character"};
-  const std::u16string units = Utf16FromBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  const std::u16string units = unicode::Utf16FromBytes(bytes);
   return {unicode::Utf8FromUtf16(units), TextEncoding::Utf16LeWithBom, {}};
 }
 
@@ -55,7 +55,7 @@ std::string EncodeRegistryText(std::string_view utf8, TextEncoding encoding) {
     case TextEncoding::Utf8WithBom: return std::string(kUtf8Bom) + std::string(utf8);
     case TextEncoding::Utf16LeWithBom: break;
   }
-  const std::vector<std::uint8_t> bytes = BytesFromUtf16(unicode::Utf16FromUtf8(utf8));
+  const std::vector<std::uint8_t> bytes = unicode::BytesFromUtf16(unicode::Utf16FromUtf8(utf8));
   return std::string(kUtf16LeBom) + std::string(bytes.begin(), bytes.end());
 }
 

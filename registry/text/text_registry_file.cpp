@@ -43,7 +43,7 @@ TextRegistryFormat DetectTextRegistryFormat(std::string_view head) {
   if (head.starts_with(kUtf16LeBom)) {
     const std::string_view units = head.substr(kUtf16LeBom.size(), kUtf16HeadSize);
     const std::string text =
-        unicode::Utf8FromUtf16(Utf16FromBytes(std::vector<std::uint8_t>(units.begin(), units.end())));
+        unicode::Utf8FromUtf16(unicode::Utf16FromBytes(std::vector<std::uint8_t>(units.begin(), units.end())));
     return StartsWithLine(text, kRegedit5Header) ? TextRegistryFormat::Regedit5 : TextRegistryFormat::None;
   }
   if (head.starts_with(kUtf8Bom)) {

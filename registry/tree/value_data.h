@@ -19,10 +19,6 @@ std::string AnsiData(const RegistryValue& value);
 // The stored form of data given to the ANSI API.
 std::vector<std::uint8_t> StoredData(std::uint32_t type, std::string_view ansiBytes);
 
-// UTF-16LE bytes and back; an odd last byte is dropped.
-std::u16string Utf16FromBytes(const std::vector<std::uint8_t>& bytes);
-std::vector<std::uint8_t> BytesFromUtf16(std::u16string_view text);
-
 // Copies `bytes` out as the query and enumeration calls do: with `data` null
 // only the size is reported; a buffer too small gives ERROR_MORE_DATA.
 Status CopyOut(std::string_view bytes, std::uint8_t* data, std::uint32_t* size);

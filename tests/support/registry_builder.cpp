@@ -48,7 +48,7 @@ RegistryBuilder& RegistryBuilder::Dword(std::string_view fullPath, std::string_v
 std::vector<std::uint8_t> StoredString(std::string_view utf8) {
   std::u16string text = unicode::Utf16FromUtf8(utf8);
   text += u'\0';
-  return BytesFromUtf16(text);
+  return unicode::BytesFromUtf16(text);
 }
 
 std::vector<std::uint8_t> StoredDword(std::uint32_t value) {

@@ -71,7 +71,7 @@ std::string TypeName(std::uint32_t type) {
 
 std::optional<std::string> StringsOf(std::uint32_t type, const std::vector<std::uint8_t>& data) {
   if (data.size() % 2 != 0) return std::nullopt;
-  const std::optional<std::string> ascii = AsciiOf(Utf16FromBytes(data));
+  const std::optional<std::string> ascii = AsciiOf(unicode::Utf16FromBytes(data));
   if (!ascii) return std::nullopt;
   if (type != kRegMultiSz) return Quote(UpToNul(*ascii), kDataSpecials);
   std::string joined;
