@@ -6,6 +6,8 @@
 #include <CLI/CLI.hpp>
 #include <functional>
 #include <iosfwd>
+#include <optional>
+#include <string>
 
 namespace mirabex::cli {
 
@@ -15,5 +17,9 @@ Action AddReportCommand(CLI::App& app);
 Action AddDecodeCommand(CLI::App& app);
 Action AddEncryptCommand(CLI::App& app, std::istream& in);
 Action AddDecryptCommand(CLI::App& app, std::istream& in);
+Action AddFirmwareKeyCommand(CLI::App& app);
+
+// The --firmware-table option of the commands that show the firmware's key.
+void AddFirmwareTableOption(CLI::App& command, std::optional<std::string>& tableFile);
 
 }  // namespace mirabex::cli

@@ -1,0 +1,93 @@
+#include "core/firmware_key_table.h"
+
+#include <numeric>
+
+#include "core/product_key_decoder.h"
+
+namespace mirabex {
+namespace {
+
+// Offsets into the table.
+constexpr std::size_t kLengthOffset = 4;
+constexpr std::size_t kOemIdOffset = 10;
+constexpr std::size_t kOemIdSize = 6;
+constexpr std::size_t kOemTableIdOffset = 16;
+constexpr std::size_t kOemTableIdSize = 8;
+constexpr std::size_t kHeaderSize = 36;
+constexpr std::size_t kVersionOffset = kHeaderSize;
+constexpr std::size_t kDataTypeOffset = kHeaderSize + 8;
+constexpr std::size_t kDataLengthOffset = kHeaderSize + 16;
+constexpr std::size_t kDataOffset = kHeaderSize + 20;
+
+constexpr std::uint32_t kKnownVersion = 1;
+constexpr std::uint32_t kProductKeyDataType = 1;
+
+// Keys of Windows 8 and later also carry the letter N.
+constexpr char kFirmwareOnlyKeyCharacter = 'N';
+constexpr std::size_t kKeyTextLength = 29;
+
+std::uint32_t LittleEndian32(std::span<const std::uint8_t> table, std::size_t offset) {
+  return static_cast<std::uint32_t>(table[offset]) | static_cast<std::uint32_t>(table[offset + 1]) << 8 |
+         static_cast<std::uint32_t>(table[offset + 2]) << 16 | static_cast<std::uint32_t>(table[offset + 3]) << 24;
+}
+
+// ASCII as the table holds it, shown safely: anything unprintable becomes "?".
+std::string PrintableAscii(std::span<const std::uint8_t> bytes) {
+  std::string text;
+  for (std::uint8_t byte : bytes) text += byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '?';
+  return text;
+}
+
+// A fixed-width header name: padded with spaces or NULs up to its width.
+std::string PaddedName(std::span<const std::uint8_t> table, std::size_t offset, std::size_t size) {
+  std::span<const std::uint8_t> name = table.subspan(offset, size);
+  while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name = name.first(name.size() - 1);
+  return PrintableAscii(name);
+}
+
+bool IsKeyText(std::span<const std::uint8_t> data) {
+  if (data.size() != kKeyTextLength) return false;
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    const char c = static_cast<char>(data[i]);
+    const bool dash = i % 6 == 5;
+    const bool keyCharacter = c == kFirmwareOnlyKeyCharacter || kKeyAlphabet.find(c) != std::string_view::npos;
+    if (dash ? c != '-' : !keyCharacter) return false;
+  }
+  return true;
+}
+
+FirmwareKey Refused(std::string reason) { return {false, {}, {}, {}, std::move(reason)}; }
+
+}  // namespace
+
+FirmwareKey ReadFirmwareKeyTable(std::span<const std::uint8_t> table) {
+  const std::string held = std::to_string(table.size());
+  if (table.size() < kHeaderSize) return Refused(held + " bytes are too few for an ACPI table header");
+  const std::string signature = PrintableAscii(table.first(kFirmwareKeyTableSignature.size()));
+  if (signature != kFirmwareKeyTableSignature) {
+    return Refused("the table's signature is \"" + signature + "\", not \"MSDM\"");
+  }
+  const std::uint32_t length = LittleEndian32(table, kLengthOffset);
+  if (length != table.size()) {
+    return Refused("the table says it is " + std::to_string(length) + " bytes long but holds " + held);
+  }
+  const unsigned sum = std::accumulate(table.begin(), table.end(), 0u) % 256;
+  if (sum != 0) return Refused("bad checksum: the bytes sum to " + std::to_string(sum) + " modulo 256, not 0");
+  if (table.size() < kDataOffset) return Refused("the table ends inside its licensing fields");
+
+  const std::uint32_t version = LittleEndian32(table, kVersionOffset);
+  if (version != kKnownVersion) return Refused("unknown table version " + std::to_string(version));
+  const std::uint32_t dataType = LittleEndian32(table, kDataTypeOffset);
+  if (dataType != kProductKeyDataType) return Refused("unknown data type " + std::to_string(dataType));
+  const std::uint32_t dataLength = LittleEndian32(table, kDataLengthOffset);
+  if (dataLength > table.size() - kDataOffset) {
+    return Refused("the data length " + std::to_string(dataLength) + " runs past the table's end");
+  }
+  const std::span<const std::uint8_t> data = table.subspan(kDataOffset, dataLength);
+  if (!IsKeyText(data)) return Refused("the data is not a product key of five groups of five key characters");
+
+  return {true, std::string(data.begin(), data.end()), PaddedName(table, kOemIdOffset, kOemIdSize),
+          PaddedName(table, kOemTableIdOffset, kOemTableIdSize), {}};
+}
+
+}  // namespace mirabex

@@ -1,0 +1,7 @@
+#include "firmware/firmware_table.h"
+
+namespace mirabex::firmware {
+
+FirmwareTable ReadMachineMsdmTable() { return ReadSysfsMsdmTable(kSysfsMsdmTablePath); }
+
+}  // namespace mirabex::firmware
