@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "core/plain_text.h"
 #include "core/product_key_decoder.h"
 
 namespace mirabex {
@@ -32,17 +33,19 @@ std::uint32_t LittleEndian32(std::span<const std::uint8_t> table, std::size_t of
 }
 
 // ASCII as the table holds it, shown safely: anything unprintable becomes "?".
-std::string PrintableAscii(std::span<const std::uint8_t> bytes) {
-  std::string text;
-  for (std::uint8_t byte : bytes) text += byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '?';
-  return text;
+std::string PrintableAscii(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) c = c >= 0x20 && c < 0x7F ? c : '?';
+  return shown;
 }
 
-// A fixed-width header name: padded with spaces or NULs up to its width.
+std::string_view AsText(std::span<const std::uint8_t> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// A fixed-width header name, padded up to its width with spaces or NULs.
 std::string PaddedName(std::span<const std::uint8_t> table, std::size_t offset, std::size_t size) {
-  std::span<const std::uint8_t> name = table.subspan(offset, size);
-  while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name = name.first(name.size() - 1);
-  return PrintableAscii(name);
+  return PrintableAscii(text::Trim(text::CutAtNul(AsText(table.subspan(offset, size))), " "));
 }
 
 bool IsKeyText(std::span<const std::uint8_t> data) {
@@ -63,7 +66,7 @@ FirmwareKey Refused(std::string reason) { return {false, {}, {}, {}, std::move(r
 FirmwareKey ReadFirmwareKeyTable(std::span<const std::uint8_t> table) {
   const std::string held = std::to_string(table.size());
   if (table.size() < kHeaderSize) return Refused(held + " bytes are too few for an ACPI table header");
-  const std::string signature = PrintableAscii(table.first(kFirmwareKeyTableSignature.size()));
+  const std::string signature = PrintableAscii(AsText(table.first(kFirmwareKeyTableSignature.size())));
   if (signature != kFirmwareKeyTableSignature) {
     return Refused("the table's signature is \"" + signature + "\", not \"MSDM\"");
   }
@@ -86,7 +89,7 @@ FirmwareKey ReadFirmwareKeyTable(std::span<const std::uint8_t> table) {
   const std::span<const std::uint8_t> data = table.subspan(kDataOffset, dataLength);
   if (!IsKeyText(data)) return Refused("the data is not a product key of five groups of five key characters");
 
-  return {true, std::string(data.begin(), data.end()), PaddedName(table, kOemIdOffset, kOemIdSize),
+  return {true, std::string(AsText(data)), PaddedName(table, kOemIdOffset, kOemIdSize),
           PaddedName(table, kOemTableIdOffset, kOemTableIdSize), {}};
 }
 
