@@ -32,8 +32,10 @@ int ShowFirmwareKey(const FirmwareKeyOptions& options, std::ostream& out, std::o
 }  // namespace
 
 void AddFirmwareTableOption(CLI::App& command, std::optional<std::string>& tableFile) {
-  command.add_option("--firmware-table", tableFile,
-                     "read the firmware's key table (MSDM) from this dump instead of the running machine");
+  command
+      .add_option("--firmware-table", tableFile,
+                  "read the firmware's key table (MSDM) from this dump instead of the running machine")
+      ->type_name("FILE");
 }
 
 Action AddFirmwareKeyCommand(CLI::App& app) {
