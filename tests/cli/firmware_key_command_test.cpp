@@ -85,7 +85,7 @@ TEST_F(FirmwareKeyCommand, TheReportShowsTheKeyOfANamedTableOrWhyThereIsNone) {
   const std::string missingTable = (dir_ / "missing.bin").string();
   const CliRun missing = RunMirabexCli({"report", "--firmware-table", missingTable});
   EXPECT_EQ(missing.status, cli::kExitSuccess) << missing.err;
-  const std::string reason = "  Product Key:             none: " + missingTable + ": no such file\n";
+  const std::string reason = "  Product Key:             none: " + missingTable + ": no such file or folder\n";
   EXPECT_NE(missing.out.find(reason), std::string::npos) << missing.out;
 }
 

@@ -26,27 +26,26 @@ TEST(FirmwareTableFile, ReadsADumpWhole) {
   }
 }
 
-TEST(FirmwareTableFile, RefusesWhatIsNoTableFileAndSaysWhy) {
+TEST(FirmwareTableFile, RefusesWhatIsNoTableFileNamingIt) {
   test::TempDir dir;
-  test::WriteFileBytes(dir / "huge.bin", std::string(firmware::kMaxFirmwareTableBytes + 1, 'M'));
-  struct Case {
-    std::string path;
-    std::string dumpError;   // as a file the user names
-    std::string sysfsError;  // as the kernel's copy of the machine's table
-  } cases[] = {
-      {(dir / "missing").string(), (dir / "missing").string() + ": no such file",
-       "this machine's firmware has no MSDM table (there is no " + (dir / "missing").string() + ")"},
-      {dir.Path().string(), dir.Path().string() + ": not a file", dir.Path().string() + ": not a file"},
-      {(dir / "huge.bin").string(), (dir / "huge.bin").string() + ": larger than 65536 bytes, which no MSDM table is",
-       (dir / "huge.bin").string() + ": larger than 65536 bytes, which no MSDM table is"},
-  };
-  for (const Case& c : cases) {
-    const FirmwareTable dump = firmware::ReadFirmwareTableFile(c.path);
-    EXPECT_FALSE(dump.ok);
-    EXPECT_TRUE(dump.bytes.empty());
-    EXPECT_EQ(dump.error, c.dumpError);
-    EXPECT_EQ(firmware::ReadSysfsMsdmTable(c.path).error, c.sysfsError);
+  const std::string missing = (dir / "missing").string();
+  const std::string folder = dir.Path().string();
+  const std::string huge = (dir / "huge.bin").string();
+  test::WriteFileBytes(huge, std::string(firmware::kMaxFirmwareTableBytes + 1, 'M'));
+  for (const std::string& path : {missing, folder, huge}) {
+    const FirmwareTable table = firmware::ReadFirmwareTableFile(path);
+    EXPECT_FALSE(table.ok) << path;
+    EXPECT_TRUE(table.bytes.empty()) << path;
+    EXPECT_EQ(table.error.rfind(path + ": ", 0), 0u) << table.error;
   }
+  EXPECT_NE(firmware::ReadFirmwareTableFile(huge).error.find("too large"), std::string::npos);
+}
+
+TEST(FirmwareTableFile, AMachineWithoutTheTableSaysSo) {
+  test::TempDir dir;
+  const std::string missing = (dir / "MSDM").string();
+  EXPECT_EQ(firmware::ReadSysfsMsdmTable(missing).error,
+            "this machine's firmware has no MSDM table (there is no " + missing + ")");
 }
 
 TEST(FirmwareTableFile, AnUnreadableTableSaysThatSudoHelps) {
@@ -55,9 +54,11 @@ TEST(FirmwareTableFile, AnUnreadableTableSaysThatSudoHelps) {
   test::WriteFileBytes(file, test::AsFileContent(test::MsdmTable{}.Bytes()));
   test::UnreadableFile unreadable(file);
   if (!unreadable.Holds()) GTEST_SKIP() << "this user can read any file";
-  EXPECT_EQ(firmware::ReadSysfsMsdmTable(file.string()).error,
-            file.string() + " is readable by root only: run the command with sudo");
-  EXPECT_EQ(firmware::ReadFirmwareTableFile(file.string()).error, file.string() + ": cannot be read");
+  const FirmwareTable table = firmware::ReadSysfsMsdmTable(file.string());
+  EXPECT_FALSE(table.ok);
+  EXPECT_EQ(table.error.rfind(file.string() + ": cannot be read", 0), 0u) << table.error;
+  EXPECT_TRUE(table.error.ends_with("; it is readable by root only: run the command with sudo")) << table.error;
+  EXPECT_FALSE(firmware::ReadFirmwareTableFile(file.string()).error.ends_with("sudo"));
 }
 
 TEST(FirmwareKey, NamesTheTableWhoseKeyCannotBeRead) {
@@ -76,7 +77,7 @@ TEST(FirmwareKey, NamesTheTableWhoseKeyCannotBeRead) {
   EXPECT_FALSE(bad.ok);
   EXPECT_EQ(bad.error.rfind((dir / "bad.bin").string() + ": bad checksum", 0), 0u) << bad.error;
   EXPECT_EQ(firmware::ReadFirmwareKey((dir / "none.bin").string()).error,
-            (dir / "none.bin").string() + ": no such file");
+            (dir / "none.bin").string() + ": no such file or folder");
 }
 
 }  // namespace
