@@ -89,8 +89,11 @@ FirmwareKey ReadFirmwareKeyTable(std::span<const std::uint8_t> table) {
   const std::span<const std::uint8_t> data = table.subspan(kDataOffset, dataLength);
   if (!IsKeyText(data)) return Refused("the data is not a product key of five groups of five key characters");
 
-  return {true, std::string(AsText(data)), PaddedName(table, kOemIdOffset, kOemIdSize),
-          PaddedName(table, kOemTableIdOffset, kOemTableIdSize), {}};
+  return {true,
+          std::string(AsText(data)),
+          PaddedName(table, kOemIdOffset, kOemIdSize),
+          PaddedName(table, kOemTableIdOffset, kOemTableIdSize),
+          {}};
 }
 
 }  // namespace mirabex

@@ -1,7 +1,6 @@
-#include <windows.h>
-
 #include <string_view>
 #include <system_error>
+#include <windows.h>
 
 #include "core/firmware_key_table.h"
 #include "firmware/firmware_table.h"

@@ -2,7 +2,6 @@
 // MSDM tables dumped into files.
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "tests/cli/cli_test_support.h"

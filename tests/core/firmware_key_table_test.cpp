@@ -1,8 +1,7 @@
 #include "core/firmware_key_table.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "tests/support/msdm_table.h"
 
@@ -52,6 +51,7 @@ TEST(FirmwareKeyTable, NamesWhatIsWrongWithABrokenTable) {
     return [offset, value](Bytes& table) { PutLittleEndian32(table, offset, value); };
   };
   const auto key = [](std::string data) { return MsdmTable{.data = std::move(data)}; };
+  // clang-format off
   struct Case {
     const char* what;
     MsdmTable base;
@@ -92,6 +92,7 @@ TEST(FirmwareKeyTable, NamesWhatIsWrongWithABrokenTable) {
       {"a key and a NUL", key(std::string("NBCDF-GHJKM-PQRTV-WXY23-4N789\0", 30)), {}, false,
        "not a product key"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Bytes table = c.base.Bytes();
     if (c.change) c.change(table);

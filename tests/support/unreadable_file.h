@@ -1,12 +1,11 @@
 #pragma once
 
 #include <fcntl.h>
+#include <filesystem>
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-
-#include <filesystem>
 
 namespace mirabex::test {
 
