@@ -1,0 +1,211 @@
+#include "registry/search/search_event.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <new>
+#include <span>
+#include <vector>
+
+#include "core/plain_text.h"
+#include "registry/api/root_keys.h"
+#include "registry/search/search_match.h"
+#include "registry/search/value_data_text.h"
+
+namespace mirabex::registry {
+namespace {
+
+// Names are read into buffers of 260 characters and data into 4096 bytes; a
+// name or datum that does not fit ends the listing of its key.
+constexpr std::uint32_t kNameBufferSize = 260;
+constexpr std::uint32_t kDataBufferSize = 4096;
+
+constexpr std::array<HKey, 7> kEveryRoot = {kHkeyClassesRoot,    kHkeyCurrentUser,     kHkeyLocalMachine,
+                                            kHkeyUsers,          kHkeyPerformanceData, kHkeyCurrentConfig,
+                                            kHkeyDynData};
+
+std::string ChildPath(const std::string& keyPath, std::string_view name) {
+  return keyPath.empty() ? std::string(name) : keyPath + "\\" + std::string(name);
+}
+
+std::int32_t ErrorNumberOf(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryError;
+  } catch (...) {
+    return kInternalError;
+  }
+}
+
+}  // namespace
+
+struct searchevent::State {
+  State(RegistryApi& registryApi, EventPump& eventPump, SearchEvents ownerEvents)
+      : registry(registryApi), pump(eventPump), events(std::move(ownerEvents)) {}
+
+  RegistryApi& registry;
+  EventPump& pump;
+  SearchEvents events;
+  bool released = false;  // the owner is gone: its handlers must not run
+
+  HKey rootKey = 0;
+  std::string subKey;
+  std::string searchString;
+  std::uint32_t searchFlags = 0;
+  std::uint32_t view = 0;
+
+  // 0 while nothing stops the search, kSearchStopped after StopSearch, or the
+  // number of the error that ended it.
+  std::int32_t stopState = kSearchCompleted;
+};
+
+// One walk below one root. Each open key of the path being walked is a frame
+// holding the index of its next sub key.
+class searchevent::Walk {
+ public:
+  Walk(State& state, HKey root) : state_(state), root_(root), rootName_(RootKeyName(root)) {}
+  Walk(const Walk&) = delete;
+  Walk& operator=(const Walk&) = delete;
+  ~Walk() {
+    while (!frames_.empty()) CloseTop();
+  }
+
+  void Run(const std::string& startKey, bool startValues) {
+    Enter(startKey, startValues);
+    while (!frames_.empty()) NextSubKey();
+  }
+
+ private:
+  struct Frame {
+    HKey key;
+    std::string path;
+    std::uint32_t nextIndex = 0;
+  };
+
+  bool Stopped() const { return state_.stopState != kSearchCompleted; }
+  bool SearchesValues() const { return (state_.searchFlags & (kSearchValueNames | kSearchValueData)) != 0; }
+  bool Matches(std::string_view text) const {
+    return MatchesSearch(text, state_.searchString, state_.searchFlags);
+  }
+
+  void Fail(std::exception_ptr error) { state_.stopState = ErrorNumberOf(error); }
+
+  void Found(std::string sKey, std::string sValue, std::int32_t lFound) {
+    if (state_.released || !state_.events.SearchFound) return;
+    state_.events.SearchFound(SearchHit{rootName_, std::move(sKey), std::move(sValue), lFound, state_.view});
+  }
+
+  void CloseTop() {
+    state_.registry.RegCloseKey(frames_.back().key);
+    frames_.pop_back();
+  }
+
+  // The key's own step: its values, then (as a frame) its sub keys. A stop or
+  // an error before the step skips the key; one during its values skips its
+  // sub keys.
+  void Enter(const std::string& path, bool withValues) {
+    if (Stopped()) return;
+    HKey key = 0;
+    if (state_.registry.RegOpenKeyExA(root_, path, 0, kKeyRead | state_.view, &key) != kErrorSuccess) return;
+    try {
+      if (!state_.released && state_.events.SearchKeyChanged) {
+        state_.events.SearchKeyChanged(path.empty() ? rootName_ : rootName_ + "\\" + path);
+      }
+      if (withValues) ListValues(key, path);
+      if (!Stopped()) {
+        frames_.push_back(Frame{key, path});
+        return;
+      }
+    } catch (...) {
+      Fail(std::current_exception());
+    }
+    state_.registry.RegCloseKey(key);
+  }
+
+  // One turn of a key's sub-key loop: yield, read the next name, test it,
+  // enter the sub key. The loop goes on naming sub keys after a stop.
+  void NextSubKey() {
+    std::string childPath;
+    try {
+      state_.pump.Pump();
+      Frame& frame = frames_.back();
+      if (state_.registry.RegEnumKeyA(frame.key, frame.nextIndex, name_.data(), kNameBufferSize) != kErrorSuccess) {
+        CloseTop();
+        return;
+      }
+      ++frame.nextIndex;
+      const std::string name = text::CutAtNul(std::string_view(name_.data(), kNameBufferSize));
+      childPath = ChildPath(frame.path, name);
+      if (Matches(name)) Found(childPath, std::string(kKeyMatchValueText), kFoundKeyName);
+    } catch (...) {
+      Fail(std::current_exception());
+      CloseTop();
+      return;
+    }
+    Enter(childPath, SearchesValues());
+  }
+
+  void ListValues(HKey key, const std::string& path) {
+    for (std::uint32_t index = 0;; ++index) {
+      std::uint32_t nameLength = kNameBufferSize;
+      std::uint32_t type = 0;
+      std::uint32_t dataSize = kDataBufferSize;
+      data_[0] = 0;
+      if (state_.registry.RegEnumValueA(key, index, name_.data(), &nameLength, &type, data_.data(), &dataSize) !=
+          kErrorSuccess) {
+        return;
+      }
+      const std::span<const std::uint8_t> kept(data_.data(), std::clamp<std::uint32_t>(dataSize, 1, kDataBufferSize));
+      const std::string name = text::CutAtNul(std::string_view(name_.data(), std::min(nameLength, kNameBufferSize)));
+      if ((state_.searchFlags & kSearchValueNames) != 0 && Matches(name)) {
+        Found(ChildPath(path, name), ValueDataText(type, kept), kFoundValueName);
+      }
+      if ((state_.searchFlags & kSearchValueData) != 0) {
+        std::string dataText = ValueDataText(type, kept);
+        if (Matches(dataText)) Found(ChildPath(path, name), std::move(dataText), kFoundValueData);
+      }
+    }
+  }
+
+  State& state_;
+  const HKey root_;
+  const std::string rootName_;
+  std::vector<Frame> frames_;
+  std::array<char, kNameBufferSize> name_{};
+  std::array<std::uint8_t, kDataBufferSize> data_{};
+};
+
+searchevent::searchevent(RegistryApi& registry, EventPump& pump, SearchEvents events)
+    : state_(std::make_shared<State>(registry, pump, std::move(events))) {}
+
+searchevent::~searchevent() { state_->released = true; }
+
+void searchevent::SubKey(std::string_view keyPath) { state_->subKey = keyPath; }
+void searchevent::SearchString(std::string_view text) { state_->searchString = text; }
+void searchevent::SearchFlags(std::uint32_t flags) { state_->searchFlags = flags; }
+void searchevent::RootKey(HKey root) { state_->rootKey = root; }
+void searchevent::View(std::uint32_t view) { state_->view = view; }
+
+void searchevent::StopSearch() { state_->stopState = kSearchStopped; }
+
+void searchevent::DoSearch() {
+  // Keeps the state alive should the owner release this object from a handler.
+  const std::shared_ptr<State> state = state_;
+  if (state->rootKey != 0) {
+    Walk(*state, state->rootKey).Run(state->subKey, (state->searchFlags & (kSearchValueNames | kSearchValueData)) != 0);
+  } else {
+    for (const HKey root : kEveryRoot) {
+      Walk(*state, root).Run(state->subKey, false);
+      if (state->stopState != kSearchCompleted) break;
+    }
+  }
+  // The stop state is cleared after the event, even should its handler throw.
+  struct ClearStopState {
+    State& state;
+    ~ClearStopState() { state.stopState = kSearchCompleted; }
+  } clear{*state};
+  if (!state->released && state->events.SearchFinished) state->events.SearchFinished(state->stopState);
+}
+
+}  // namespace mirabex::registry

@@ -1,0 +1,20 @@
+#pragma once
+
+// The text form in which the registry search shows and matches value data.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace mirabex::registry {
+
+// Shown for the data of every type the search has no text form for.
+inline constexpr std::string_view kUnsupportedDataText = "Temporary unsupported";
+
+// REG_NONE and REG_SZ: the ANSI text up to its first NUL. REG_DWORD:
+// "0x0000001A(26)", from the first four bytes, missing bytes counting as zero.
+// REG_BINARY: "0A FF 00". Any other type: kUnsupportedDataText.
+std::string ValueDataText(std::uint32_t type, std::span<const std::uint8_t> data);
+
+}  // namespace mirabex::registry
