@@ -10,4 +10,13 @@ std::string_view Trim(std::string_view text, std::string_view blanks) {
 
 std::string CutAtNul(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
 
+std::string Strip(std::string_view psLine, std::string_view psRemoveStr) {
+  std::string line(psLine);
+  if (psRemoveStr.empty()) return line;
+  for (std::size_t at = line.find(psRemoveStr); at != std::string::npos; at = line.find(psRemoveStr)) {
+    line.erase(at, psRemoveStr.size());
+  }
+  return line;
+}
+
 }  // namespace mirabex::text

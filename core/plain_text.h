@@ -14,4 +14,8 @@ std::string_view Trim(std::string_view text, std::string_view blanks = " \t");
 // `text` up to, not including, its first NUL; the whole text when it holds none.
 std::string CutAtNul(std::string_view text);
 
+// `psLine` with every occurrence of `psRemoveStr` removed (compared exactly),
+// including those that the removals bring together.
+std::string Strip(std::string_view psLine, std::string_view psRemoveStr);
+
 }  // namespace mirabex::text

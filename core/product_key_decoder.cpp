@@ -28,4 +28,9 @@ std::span<const std::uint8_t, kEncodedKeyLength> EncodedKeyOf(
   return record.subspan<kEncodedKeyOffset, kEncodedKeyLength>();
 }
 
+std::span<const std::uint8_t, kEncodedKeyLength> EncodedKeyOfVersion4(
+    std::span<const std::uint8_t, kVersion4RecordSize> record) {
+  return record.subspan<kVersion4EncodedKeyOffset, kEncodedKeyLength>();
+}
+
 }  // namespace mirabex

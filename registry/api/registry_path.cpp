@@ -36,10 +36,15 @@ std::vector<std::string_view> KeyPathNames(std::string_view keyPath) {
 
 std::string ReadRegistryValue(RegistryApi& registry, std::string_view fullPath, std::string_view valueName,
                               const FormatComplaint& complain) {
+  return ReadRegistryValue(registry, fullPath, valueName, kKeyWow64_64Key, complain);
+}
+
+std::string ReadRegistryValue(RegistryApi& registry, std::string_view fullPath, std::string_view valueName,
+                              std::uint32_t view, const FormatComplaint& complain) {
   const SplitPath path = SplitRegistryPath(fullPath, complain);
   if (path.root == 0) return {};
   HKey key = 0;
-  if (registry.RegOpenKeyExA(path.root, path.keyPath, 0, kKeyRead | kKeyWow64_64Key, &key) != kErrorSuccess) {
+  if (registry.RegOpenKeyExA(path.root, path.keyPath, 0, kKeyRead | view, &key) != kErrorSuccess) {
     return std::string(kReadFailureText);
   }
   std::vector<std::uint8_t> buffer(kReadValueBufferSize, ' ');

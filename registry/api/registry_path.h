@@ -35,9 +35,12 @@ SplitPath SplitRegistryPath(std::string_view fullPath, const FormatComplaint& co
 std::vector<std::string_view> KeyPathNames(std::string_view keyPath);
 
 // The value's data as text; kReadFailureText when the key or value cannot be
-// read; the empty text when the path names no root. Reads the 64-bit view.
+// read; the empty text when the path names no root. Reads the 64-bit view,
+// or the `view` given (0 is the process's own).
 std::string ReadRegistryValue(RegistryApi& registry, std::string_view fullPath, std::string_view valueName,
                               const FormatComplaint& complain);
+std::string ReadRegistryValue(RegistryApi& registry, std::string_view fullPath, std::string_view valueName,
+                              std::uint32_t view, const FormatComplaint& complain);
 
 // Stores `data` as a REG_SZ value in the existing key. True when the value was
 // written and made durable. `view` may add KEY_WOW64_64KEY to the open.

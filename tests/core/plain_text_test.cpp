@@ -27,5 +27,18 @@ TEST(Trim, RemovesOnlyTheGivenBlanksAtBothEnds) {
   for (const auto& c : cases) EXPECT_EQ(Trim(c.text, c.blanks), c.expected) << c.text;
 }
 
+TEST(Strip, RemovesEveryExactOccurrenceAndThoseTheRemovalsBringTogether) {
+  const struct {
+    std::string_view line, remove, expected;
+  } cases[] = {
+      {"Office\\11.0\\R\\DigitalProductID", "\\DigitalProductID", "Office\\11.0\\R"},
+      {"R\\digitalproductid", "\\DigitalProductID", "R\\digitalproductid"},
+      {"aXbXc", "X", "abc"},
+      {"aaXXbb", "aXb", ""},
+      {"unchanged", "", "unchanged"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Strip(c.line, c.remove), c.expected) << c.line;
+}
+
 }  // namespace
 }  // namespace mirabex::text

@@ -12,7 +12,6 @@
 #include "registry/api/registry_api.h"
 #include "registry/search/search_event.h"
 #include "registry/search/search_match.h"
-#include "tests/support/fixtures.h"
 #include "tests/support/registry_builder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/windows_hives.h"

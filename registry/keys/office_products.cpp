@@ -1,0 +1,77 @@
+#include "registry/keys/office_products.h"
+
+#include <algorithm>
+
+#include "core/plain_text.h"
+#include "registry/api/registry_path.h"
+#include "registry/api/root_keys.h"
+#include "registry/keys/product_key_reader.h"
+
+namespace mirabex::registry {
+namespace {
+
+constexpr std::string_view kRegistrationValueSuffix = "\\DigitalProductID";
+
+bool IsSixtyFourBitRegistry(RegistryApi& registry) {
+  HKey key = 0;
+  const std::string wow64Node = "SOFTWARE\\" + std::string(kWow64NodeName);
+  if (registry.RegOpenKeyExA(kHkeyLocalMachine, wow64Node, 0, kKeyRead | kKeyWow64_64Key, &key) != kErrorSuccess) {
+    return false;
+  }
+  registry.RegCloseKey(key);
+  return true;
+}
+
+std::string ProductName(RegistryApi& registry, const std::string& registrationPath, std::uint32_t view,
+                        const FormatComplaint& complain) {
+  const std::string fullPath = std::string(RootKeyName(kHkeyLocalMachine)) + "\\" + registrationPath;
+  std::string name = ReadRegistryValue(registry, fullPath, "ProductName", view, complain);
+  if (name == kReadFailureText) name = ReadRegistryValue(registry, fullPath, "ConvertToEdition", view, complain);
+  return name;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> OfficeSearchViews(RegistryApi& registry) {
+  if (IsSixtyFourBitRegistry(registry)) return {0, kKeyWow64_64Key};
+  return {0};
+}
+
+void ApplyOfficeSearchSettings(searchevent& search, std::uint32_t view) {
+  search.RootKey(kHkeyLocalMachine);
+  search.SubKey(kOfficeSearchSubKey);
+  search.SearchFlags(kOfficeSearchFlags);
+  search.SearchString(kOfficeSearchString);
+  search.View(view);
+}
+
+std::vector<OfficeProduct> OfficeProductsOf(RegistryApi& registry, std::span<const SearchHit> hits,
+                                            const FormatComplaint& complain) {
+  std::vector<OfficeProduct> products;
+  for (const SearchHit& hit : hits) {
+    std::string path = text::Strip(hit.sKey, kRegistrationValueSuffix);
+    std::erase_if(products, [&](const OfficeProduct& p) { return p.registrationPath == path && p.view == hit.view; });
+    OfficeProduct product{std::move(path), hit.view, {}, {}};
+    product.key = sOfficeKey(registry, product.registrationPath, hit.view);
+    product.name = ProductName(registry, product.registrationPath, hit.view, complain);
+    products.push_back(std::move(product));
+  }
+  return products;
+}
+
+std::vector<OfficeProduct> FindOfficeProducts(RegistryApi& registry, EventPump& pump, const FormatComplaint& complain) {
+  std::vector<SearchHit> hits;
+  std::int32_t reason = kSearchCompleted;
+  searchevent search(registry, pump,
+                     {[&](const SearchHit& hit) { hits.push_back(hit); },
+                      [&](std::int32_t lReason) { reason = lReason; },
+                      {}});
+  for (const std::uint32_t view : OfficeSearchViews(registry)) {
+    if (reason != kSearchCompleted) break;
+    ApplyOfficeSearchSettings(search, view);
+    search.DoSearch();
+  }
+  return OfficeProductsOf(registry, hits, complain);
+}
+
+}  // namespace mirabex::registry
