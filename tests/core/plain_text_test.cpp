@@ -34,7 +34,7 @@ TEST(Strip, RemovesEveryExactOccurrenceAndThoseTheRemovalsBringTogether) {
       {"Office\\11.0\\R\\DigitalProductID", "\\DigitalProductID", "Office\\11.0\\R"},
       {"R\\digitalproductid", "\\DigitalProductID", "R\\digitalproductid"},
       {"aXbXc", "X", "abc"},
-      {"aaXXbb", "aXb", ""},
+      {"aaXbXbb", "aXb", "b"},
       {"unchanged", "", "unchanged"},
   };
   for (const auto& c : cases) EXPECT_EQ(Strip(c.line, c.remove), c.expected) << c.line;
