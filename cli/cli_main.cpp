@@ -15,6 +15,7 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
   app.require_subcommand(1);
   const std::vector<std::pair<std::string, Action>> commands = {
       {"report", AddReportCommand(app)},
+      {"search", AddSearchCommand(app)},
       {"decode", AddDecodeCommand(app)},
       {"encrypt", AddEncryptCommand(app, in)},
       {"decrypt", AddDecryptCommand(app, in)},

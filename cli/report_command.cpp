@@ -5,14 +5,17 @@
 #include "cli/cli_main.h"
 #include "cli/commands.h"
 #include "cli/firmware_key_output.h"
+#include "cli/source_opening.h"
 #include "core/ansi_text.h"
 #include "firmware/firmware_key.h"
-#include "registry/source/registry_source.h"
+#include "registry/api/root_keys.h"
+#include "registry/keys/office_products.h"
 #include "registry/startup_data.h"
 
 namespace mirabex::cli {
 namespace {
 
+using registry::OfficeProduct;
 using registry::Panel;
 using registry::StartupData;
 
@@ -28,8 +31,10 @@ constexpr Row kWindowsRows[] = {
 };
 
 constexpr Row kWindows98Rows[] = {
-    {"Computer Name", &StartupData::text19},   {"Windows Version", &StartupData::text7},
-    {"Product Key", &StartupData::text8},      {"Registered User", &StartupData::text14},
+    {"Computer Name", &StartupData::text19},
+    {"Windows Version", &StartupData::text7},
+    {"Product Key", &StartupData::text8},
+    {"Registered User", &StartupData::text14},
     {"Registered Organization", &StartupData::text15},
 };
 
@@ -52,8 +57,26 @@ nlohmann::ordered_json RowsAsJson(const StartupData& data, std::span<const Row> 
 // Shown where the registry is the running machine's, or a table is named.
 using ShownFirmwareKey = std::optional<FirmwareKey>;
 
+std::string ViewName(std::uint32_t view) { return (view & registry::kKeyWow64_64Key) != 0 ? "64-bit" : "32-bit"; }
+
+std::string RegistrationPath(const OfficeProduct& product) {
+  return ansi::ToUtf8(std::string(registry::RootKeyName(registry::kHkeyLocalMachine)) + "\\" +
+                      product.registrationPath);
+}
+
+nlohmann::ordered_json ProductsAsJson(const std::vector<OfficeProduct>& products) {
+  nlohmann::ordered_json json = nlohmann::ordered_json::array();
+  for (const OfficeProduct& product : products) {
+    json.push_back({{"registrationPath", RegistrationPath(product)},
+                    {"view", ViewName(product.view)},
+                    {"Product Name", ansi::ToUtf8(product.name)},
+                    {"Product Key", ansi::ToUtf8(product.key)}});
+  }
+  return json;
+}
+
 void PrintJson(const std::string& source, const StartupData& data, const ShownFirmwareKey& firmwareKey,
-               std::ostream& out) {
+               const std::vector<OfficeProduct>& products, std::ostream& out) {
   nlohmann::ordered_json json;
   json["source"] = source;
   json["visiblePanel"] = PanelName(data.visiblePanel);
@@ -61,6 +84,7 @@ void PrintJson(const std::string& source, const StartupData& data, const ShownFi
   json["windows98Panel"] = RowsAsJson(data, kWindows98Rows);
   json["buttons"] = {{"Windows 98 / ME", data.command24Enabled}, {"Change Key", data.command10Enabled}};
   if (firmwareKey) json["firmwareKey"] = FirmwareKeyJson(*firmwareKey);
+  json["officeProducts"] = ProductsAsJson(products);
   out << json.dump(2) << "\n";
 }
 
@@ -68,8 +92,18 @@ void PrintRows(const StartupData& data, std::span<const Row> rows, std::ostream&
   for (const Row& row : rows) PrintRow(row.label, ansi::ToUtf8(data.*row.box), out);
 }
 
+void PrintProducts(const std::vector<OfficeProduct>& products, std::ostream& out) {
+  out << "\nOffice products\n";
+  if (products.empty()) out << "  none found\n";
+  for (const OfficeProduct& product : products) {
+    out << "  " << RegistrationPath(product) << " (" << ViewName(product.view) << " view)\n";
+    PrintRow("  Product Name", ansi::ToUtf8(product.name), out);
+    PrintRow("  Product Key", ansi::ToUtf8(product.key), out);
+  }
+}
+
 void PrintText(const std::string& source, const StartupData& data, const ShownFirmwareKey& firmwareKey,
-               std::ostream& out) {
+               const std::vector<OfficeProduct>& products, std::ostream& out) {
   const auto state = [](bool enabled) { return enabled ? "enabled" : "disabled"; };
   out << "Source: " << source << "\n"
       << "Shown panel: " << PanelName(data.visiblePanel) << "\n\n"
@@ -84,6 +118,7 @@ void PrintText(const std::string& source, const StartupData& data, const ShownFi
     out << "\nFirmware\n";
     PrintFirmwareKeyRows(*firmwareKey, out);
   }
+  PrintProducts(products, out);
 }
 
 struct ReportOptions {
@@ -93,24 +128,18 @@ struct ReportOptions {
 };
 
 int Report(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  registry::OpenedSource source = registry::OpenRegistrySource(options.sources);
-  if (options.sources.empty()) {
-    err << "mirabex-cli: no --source given, reading "
-        << (source.live ? "the live registry" : "the bundled sample registry") << "\n";
-  }
-  if (!source.registry) {
-    err << "mirabex-cli: " << source.error << "\n";
-    return kExitFailure;
-  }
-  for (const std::string& warning : source.warnings) err << "mirabex-cli: warning: " << warning << "\n";
-  const StartupData data = registry::GatherStartupData(*source.registry, registry::ComputerNameOf(source),
-                                                       [&err](const std::string& message) { err << message << "\n"; });
+  registry::OpenedSource source = OpenSourceTellingWhy(options.sources, err);
+  if (!source.registry) return kExitFailure;
+  const registry::FormatComplaint complain = ComplainTo(err);
+  const StartupData data = registry::GatherStartupData(*source.registry, registry::ComputerNameOf(source), complain);
   ShownFirmwareKey firmwareKey;
   if (source.live || options.firmwareTable) firmwareKey = firmware::ReadFirmwareKey(options.firmwareTable);
+  registry::NoEventPump pump;
+  const std::vector<OfficeProduct> products = registry::FindOfficeProducts(*source.registry, pump, complain);
   if (options.json) {
-    PrintJson(source.name, data, firmwareKey, out);
+    PrintJson(source.name, data, firmwareKey, products, out);
   } else {
-    PrintText(source.name, data, firmwareKey, out);
+    PrintText(source.name, data, firmwareKey, products, out);
   }
   return kExitSuccess;
 }
@@ -118,7 +147,8 @@ int Report(const ReportOptions& options, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 Action AddReportCommand(CLI::App& app) {
-  CLI::App* command = app.add_subcommand("report", "Print what the main window shows for a registry source");
+  CLI::App* command = app.add_subcommand(
+      "report", "Print what the main window shows for a registry source, and every Office product it holds");
   auto options = std::make_shared<ReportOptions>();
   command->add_option("--source,-s", options->sources, registry::kSourceOptionHelp);
   AddFirmwareTableOption(*command, options->firmwareTable);

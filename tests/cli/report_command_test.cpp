@@ -37,6 +37,33 @@ TEST(ReportCommandTest, PrintsTheSampleAsJson) {
   EXPECT_EQ(json["windowsPanel"]["Product ID:"], "55274-640-1011873-23081");
 }
 
+TEST(ReportCommandTest, ListsEveryOfficeProductWithItsPathViewNameAndKey) {
+  const CliRun text = RunMirabexCli({"report"});
+  ASSERT_EQ(text.status, cli::kExitSuccess) << text.err;
+  EXPECT_NE(text.out.find("\nOffice products\n"
+                          "  HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Office\\11.0\\Registration\\"
+                          "{90110409-6000-11D3-8CFE-0150048383C9} (32-bit view)\n"
+                          "    Product Name           Microsoft Office Professional Edition 2003\n"
+                          "    Product Key            CQ9XW-BT4KJ-7PVRG-HM3D8-F6Y2K\n"
+                          "  HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Office\\12.0\\Registration\\"
+                          "{91120000-0011-0000-0000-0000000FF1CE} (32-bit view)\n"
+                          "    Product Name           Microsoft Office Professional Plus 2007\n"
+                          "    Product Key            KB6VW-TRJ9C-P3GX8-D7HMQ-2Y4FW\n"),
+            std::string::npos)
+      << text.out;
+
+  const CliRun json = RunMirabexCli({"report", "--json"});
+  ASSERT_EQ(json.status, cli::kExitSuccess) << json.err;
+  const nlohmann::json products = nlohmann::json::parse(json.out)["officeProducts"];
+  ASSERT_EQ(products.size(), 2u);
+  EXPECT_EQ(products[1], (nlohmann::json{{"registrationPath",
+                                          "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Office\\12.0\\Registration\\"
+                                          "{91120000-0011-0000-0000-0000000FF1CE}"},
+                                         {"view", "32-bit"},
+                                         {"Product Name", "Microsoft Office Professional Plus 2007"},
+                                         {"Product Key", "KB6VW-TRJ9C-P3GX8-D7HMQ-2Y4FW"}}));
+}
+
 TEST(ReportCommandTest, ShowsWinesValuesForAPrefix) {
   MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir prefix;

@@ -1,0 +1,76 @@
+// mirabex-cli search: the engine's settings as options, one line per match,
+// the reason last, JSON lines, and clear errors on bad settings.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/cli/cli_test_support.h"
+
+namespace mirabex {
+namespace {
+
+using test::CliRun;
+using test::RunMirabexCli;
+
+constexpr const char* k2003 =
+    "Software\\Microsoft\\Office\\11.0\\Registration\\{90110409-6000-11D3-8CFE-0150048383C9}\\DigitalProductID";
+constexpr const char* k2007 =
+    "Software\\Microsoft\\Office\\12.0\\Registration\\{91120000-0011-0000-0000-0000000FF1CE}\\DigitalProductID";
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(SearchCommandTest, PrintsOneLinePerMatchAndTheReasonLast) {
+  const CliRun run = RunMirabexCli({"search", "--source", "demo", "--root", "HKEY_LOCAL_MACHINE", "--subkey",
+                                    "Software\\Microsoft\\Office", "--flags", "7", "--text", "digitalproductid"});
+  ASSERT_EQ(run.status, cli::kExitSuccess) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  EXPECT_TRUE(lines[0].starts_with("HKEY_LOCAL_MACHINE\t" + std::string(k2003) + "\tA4 00 00 00 03 00")) << lines[0];
+  EXPECT_TRUE(lines[0].ends_with(" 00\t1")) << lines[0];
+  EXPECT_TRUE(lines[1].starts_with("HKEY_LOCAL_MACHINE\t" + std::string(k2007) + "\t")) << lines[1];
+  EXPECT_EQ(lines[2], "SearchFinished\t0");
+  EXPECT_EQ(run.err, "") << "no progress line where standard error is no terminal";
+}
+
+TEST(SearchCommandTest, PrintsJsonLinesWithEveryArgument) {
+  const CliRun run = RunMirabexCli({"search", "-s", "demo", "--root", "HKEY_LOCAL_MACHINE", "--subkey", "SOFTWARE",
+                                    "--flags", "2", "--text", "sample workshop", "--view", "64", "--json"});
+  ASSERT_EQ(run.status, cli::kExitSuccess) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  const nlohmann::json first = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(first["event"], "SearchFound");
+  EXPECT_EQ(first["sRootKey"], "HKEY_LOCAL_MACHINE");
+  EXPECT_EQ(first["sKey"], "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RegisteredOrganization");
+  EXPECT_EQ(first["sValue"], "Sample Workshop Ltd.");
+  EXPECT_EQ(first["lFound"], 2);
+  EXPECT_EQ(first["view"], "64");
+  EXPECT_EQ(nlohmann::json::parse(lines[2]), (nlohmann::json{{"event", "SearchFinished"}, {"lReason", 0}}));
+}
+
+TEST(SearchCommandTest, RefusesBadSettingsClearly) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;
+  } cases[] = {
+      {{"search", "-s", "demo", "--root", "HKLM"}, "mirabex-cli: --root: not a registry root: HKLM\n"},
+      {{"search", "-s", "demo", "--flags", "8"}, "--flags"},
+      {{"search", "-s", "demo", "--view", "16"}, "--view"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = RunMirabexCli(c.arguments);
+    EXPECT_EQ(run.status, cli::kExitUsage) << c.arguments.back();
+    EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+}  // namespace
+}  // namespace mirabex
