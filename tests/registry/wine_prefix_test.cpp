@@ -19,6 +19,7 @@
 #include "registry/api/registry_path.h"
 #include "registry/source/registry_source.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wine_runner.h"
 
 extern char** environ;
 
@@ -130,24 +131,10 @@ TEST(WinePrefixTest, WhileItsWineserverRunsThePrefixCannotBeWritten) {
   EXPECT_TRUE(WriteRegistryString(*source.registry, kNtCurrentVersion, "RegisteredOwner", "Ada", kKeyWow64_64Key, {}));
 }
 
-// Runs a Wine command on the prefix, and waits until its wineserver has ended.
-std::string RunWine(const std::filesystem::path& prefix, const std::string& command) {
-  const std::string environment =
-      "env -u DISPLAY -u WAYLAND_DISPLAY WINEDEBUG=-all WINEPREFIX='" + prefix.string() + "' ";
-  const std::string line = environment + command + " 2>/dev/null; " + environment + "wineserver -w";
-  std::string output;
-  if (FILE* pipe = ::popen(line.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return output;
-}
-
 // The data of a string value as Wine's own reg.exe shows it (64-bit view).
 std::string WineRegQuery(const std::filesystem::path& prefix, std::string_view key, std::string_view value) {
   const std::string output =
-      RunWine(prefix, "wine reg query '" + std::string(key) + "' /v " + std::string(value) + " /reg:64");
+      test::RunWine(prefix, "wine reg query '" + std::string(key) + "' /v " + std::string(value) + " /reg:64");
   const std::size_t type = output.find("REG_SZ");
   if (type == std::string::npos) return "(not found in: " + output + ")";
   const std::size_t start = output.find_first_not_of(' ', type + 6);
@@ -182,23 +169,11 @@ class Wineserver {
   pid_t pid_ = 0;
 };
 
-// Debian's Wine leaves its private server folder in the temporary folder.
-void RemoveWinesServerFolder(const std::filesystem::path& prefix) {
-  std::string name = test::ReadFileBytes(prefix / "wineserver");
-  while (!name.empty() && (name.back() == '\n' || name.back() == '\0')) name.pop_back();
-  if (name.starts_with("wine-") && name.find('/') == std::string::npos) {
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / name, ignored);
-  }
-}
-
 TEST(WinePrefixTest, WineReadsWhatWeWroteToAFreshPrefix) {
-  if (std::system("command -v wine >/dev/null 2>&1 && command -v wineboot >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "Wine is not installed (Debian: apt-get install wine), so no fresh prefix can be made";
-  }
+  if (const std::string missing = test::MissingWine(); !missing.empty()) GTEST_SKIP() << missing;
   test::TempDir dir;
   const auto prefix = dir / "prefix";
-  RunWine(prefix, "wineboot -i");
+  test::RunWine(prefix, "wineboot -i");
   ASSERT_TRUE(std::filesystem::exists(prefix / "system.reg")) << "wineboot -i made no prefix in " << prefix;
 
   {
@@ -224,7 +199,7 @@ TEST(WinePrefixTest, WineReadsWhatWeWroteToAFreshPrefix) {
   EXPECT_TRUE(WriteRegistryString(*source.registry, kNtCurrentVersion, "RegisteredOwner", "Mirabex \"Tester\" \\",
                                   kKeyWow64_64Key, {}));
   EXPECT_EQ(WineRegQuery(prefix, kNtCurrentVersion, "RegisteredOwner"), "Mirabex \"Tester\" \\");
-  RemoveWinesServerFolder(prefix);
+  test::RemoveWineServerFolder(prefix);
 }
 
 }  // namespace
