@@ -5,15 +5,14 @@
 // with every search flag set (target: a tenth of a second).
 
 #include <benchmark/benchmark.h>
-#include <hivex.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <hivex.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "registry/hive/hive_access.h"
 #include "registry/keys/office_products.h"
@@ -46,8 +45,8 @@ std::vector<RegistryValue> ItemValues(int group, int item) {
   };
   if ((group * kItemsPerGroup + item) % kProductEvery == 0) {
     values.push_back({"ProductName", kRegSz, mirabex::test::StoredString("Office product " + name), {}});
-    values.push_back({"DigitalProductID", kRegBinary,
-                      mirabex::test::MakeDigitalProductId("BCDFG-HJKMP-QRTVW-XY234-6789B"), {}});
+    values.push_back(
+        {"DigitalProductID", kRegBinary, mirabex::test::MakeDigitalProductId("BCDFG-HJKMP-QRTVW-XY234-6789B"), {}});
   }
   return values;
 }
@@ -177,9 +176,8 @@ class StoppingPump final : public EventPump {
 
 void BM_StopLatency_SystemHive(benchmark::State& state) {
   const fs::path hive = fs::temp_directory_path() / ("mirabex-bench-system-" + std::to_string(::getpid()));
-  const std::string unpack =
-      "xz -dc '" + (fs::path(MIRABEX_FIXTURES_DIR) / "hives" / "real" / "SYSTEM.xz").string() + "' > '" +
-      hive.string() + "'";
+  const std::string unpack = "xz -dc '" + (fs::path(MIRABEX_FIXTURES_DIR) / "hives" / "real" / "SYSTEM.xz").string() +
+                             "' > '" + hive.string() + "'";
   if (std::system(unpack.c_str()) != 0) {
     state.SkipWithError("the real SYSTEM hive fixture cannot be unpacked");
     return;

@@ -3,8 +3,8 @@
 // search ended last. On a terminal, standard error shows the key being
 // searched, and Ctrl+C stops the search as the window's stop button does.
 
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -139,19 +139,18 @@ int Search(const SearchOptions& options, std::ostream& out, std::ostream& err) {
   std::optional<ProgressLine> progress;
   if (IsTerminal(err)) progress.emplace(err);
   std::int32_t reason = registry::kSearchCompleted;
-  registry::searchevent search(*source.registry, pump,
-                               {[&](const SearchHit& hit) { PrintHit(hit, options.json, out); },
-                                [&](std::int32_t lReason) { reason = lReason; },
-                                [&](const std::string& sFullKeyName) {
-                                  if (progress) progress->Show(sFullKeyName);
-                                }});
+  registry::searchevent search(
+      *source.registry, pump,
+      {[&](const SearchHit& hit) { PrintHit(hit, options.json, out); }, [&](std::int32_t lReason) { reason = lReason; },
+       [&](const std::string& sFullKeyName) {
+         if (progress) progress->Show(sFullKeyName);
+       }});
   pump.Watch(search);
   search.RootKey(root);
   search.SubKey(ansi::FromUtf8(options.subKey));
   search.SearchString(ansi::FromUtf8(options.text));
   search.SearchFlags(options.flags);
-  search.View(options.view == "64" ? registry::kKeyWow64_64Key
-                                   : options.view == "32" ? registry::kKeyWow64_32Key : 0);
+  search.View(options.view == "64" ? registry::kKeyWow64_64Key : options.view == "32" ? registry::kKeyWow64_32Key : 0);
   search.DoSearch();
   progress.reset();
   PrintReason(reason, options.json, out);

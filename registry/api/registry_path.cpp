@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::uint32_t kReadValueBufferSize = 255;
 
-
 }  // namespace
 
 SplitPath SplitRegistryPath(std::string_view fullPath, const FormatComplaint& complain) {
@@ -68,8 +67,8 @@ bool WriteRegistryString(RegistryApi& registry, std::string_view fullPath, std::
   if (registry.RegOpenKeyExA(path.root, path.keyPath, 0, kKeyWrite | view, &key) != kErrorSuccess) return false;
   std::vector<std::uint8_t> bytes(data.begin(), data.end());
   bytes.push_back(0);
-  const Status set = registry.RegSetValueExA(key, valueName, kRegSz, bytes.data(),
-                                             static_cast<std::uint32_t>(bytes.size()));
+  const Status set =
+      registry.RegSetValueExA(key, valueName, kRegSz, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   const Status close = registry.RegCloseKey(key);
   return set == kErrorSuccess && close == kErrorSuccess;
 }
@@ -78,7 +77,8 @@ bool DeleteRegistryValue(RegistryApi& registry, std::string_view valuePath, cons
   const SplitPath path = SplitRegistryPath(valuePath, complain);
   if (path.root == 0) return false;
   const std::size_t lastBackslash = path.keyPath.rfind('\\');
-  const std::string keyPath = lastBackslash == std::string::npos ? std::string() : path.keyPath.substr(0, lastBackslash);
+  const std::string keyPath =
+      lastBackslash == std::string::npos ? std::string() : path.keyPath.substr(0, lastBackslash);
   const std::string valueName =
       lastBackslash == std::string::npos ? path.keyPath : path.keyPath.substr(lastBackslash + 1);
   HKey key = 0;

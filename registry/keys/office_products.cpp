@@ -62,10 +62,9 @@ std::vector<OfficeProduct> OfficeProductsOf(RegistryApi& registry, std::span<con
 std::vector<OfficeProduct> FindOfficeProducts(RegistryApi& registry, EventPump& pump, const FormatComplaint& complain) {
   std::vector<SearchHit> hits;
   std::int32_t reason = kSearchCompleted;
-  searchevent search(registry, pump,
-                     {[&](const SearchHit& hit) { hits.push_back(hit); },
-                      [&](std::int32_t lReason) { reason = lReason; },
-                      {}});
+  searchevent search(
+      registry, pump,
+      {[&](const SearchHit& hit) { hits.push_back(hit); }, [&](std::int32_t lReason) { reason = lReason; }, {}});
   for (const std::uint32_t view : OfficeSearchViews(registry)) {
     if (reason != kSearchCompleted) break;
     ApplyOfficeSearchSettings(search, view);

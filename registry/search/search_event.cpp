@@ -20,9 +20,8 @@ namespace {
 constexpr std::uint32_t kNameBufferSize = 260;
 constexpr std::uint32_t kDataBufferSize = 4096;
 
-constexpr std::array<HKey, 7> kEveryRoot = {kHkeyClassesRoot,    kHkeyCurrentUser,     kHkeyLocalMachine,
-                                            kHkeyUsers,          kHkeyPerformanceData, kHkeyCurrentConfig,
-                                            kHkeyDynData};
+constexpr std::array<HKey, 7> kEveryRoot = {kHkeyClassesRoot,     kHkeyCurrentUser,   kHkeyLocalMachine, kHkeyUsers,
+                                            kHkeyPerformanceData, kHkeyCurrentConfig, kHkeyDynData};
 
 std::string ChildPath(const std::string& keyPath, std::string_view name) {
   return keyPath.empty() ? std::string(name) : keyPath + "\\" + std::string(name);
@@ -85,9 +84,7 @@ class searchevent::Walk {
 
   bool Stopped() const { return state_.stopState != kSearchCompleted; }
   bool SearchesValues() const { return (state_.searchFlags & (kSearchValueNames | kSearchValueData)) != 0; }
-  bool Matches(std::string_view text) const {
-    return MatchesSearch(text, state_.searchString, state_.searchFlags);
-  }
+  bool Matches(std::string_view text) const { return MatchesSearch(text, state_.searchString, state_.searchFlags); }
 
   void Fail(std::exception_ptr error) { state_.stopState = ErrorNumberOf(error); }
 

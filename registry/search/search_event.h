@@ -62,11 +62,11 @@ class searchevent {
   searchevent& operator=(const searchevent&) = delete;
 
   // Each stores its value only; the search reads them as it runs.
-  void SubKey(std::string_view keyPath);         // empty: the root key itself
-  void SearchString(std::string_view text);      // ANSI
-  void SearchFlags(std::uint32_t flags);         // kSearchValueNames | kSearchValueData | kSearchWholeText
-  void RootKey(HKey root);                       // 0: every root in turn
-  void View(std::uint32_t view);                 // added to every open: 0, KEY_WOW64_32KEY or KEY_WOW64_64KEY
+  void SubKey(std::string_view keyPath);     // empty: the root key itself
+  void SearchString(std::string_view text);  // ANSI
+  void SearchFlags(std::uint32_t flags);     // kSearchValueNames | kSearchValueData | kSearchWholeText
+  void RootKey(HKey root);                   // 0: every root in turn
+  void View(std::uint32_t view);             // added to every open: 0, KEY_WOW64_32KEY or KEY_WOW64_64KEY
 
   // Runs the whole search and returns after SearchFinished.
   void DoSearch();

@@ -32,14 +32,10 @@ std::string BinaryText(std::span<const std::uint8_t> data) {
 std::string ValueDataText(std::uint32_t type, std::span<const std::uint8_t> data) {
   switch (type) {
     case kRegNone:
-    case kRegSz:
-      return text::CutAtNul(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
-    case kRegDword:
-      return DwordText(data);
-    case kRegBinary:
-      return BinaryText(data);
-    default:
-      return std::string(kUnsupportedDataText);
+    case kRegSz: return text::CutAtNul(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    case kRegDword: return DwordText(data);
+    case kRegBinary: return BinaryText(data);
+    default: return std::string(kUnsupportedDataText);
   }
 }
 

@@ -2,7 +2,6 @@
 // sample, for a Wine prefix, and a clear one-line error for a bad source.
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "tests/cli/cli_test_support.h"

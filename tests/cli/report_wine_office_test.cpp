@@ -3,7 +3,6 @@
 // and key, Office 2010's longer record included.
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "core/hex_text.h"

@@ -2,7 +2,6 @@
 // the reason last, JSON lines, and clear errors on bad settings.
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 #include <sstream>
 

@@ -2,10 +2,11 @@
 // two versions, a value name differing in case, both views of a 64-bit
 // registry, Office 2010's longer record, missing names and keys.
 
+#include "registry/keys/office_products.h"
+
 #include <gtest/gtest.h>
 
 #include "registry/api/registry_path.h"
-#include "registry/keys/office_products.h"
 #include "registry/keys/product_key_reader.h"
 #include "registry/source/registry_source.h"
 #include "tests/support/product_key_encoder.h"
@@ -55,8 +56,8 @@ TEST(OfficeProducts, FindsEveryVersionOfTheSampleInTheOrderOfTheWalk) {
 TEST(OfficeProducts, FindsBothViewsOfA64BitRegistryEachWithItsOwnNameAndKey) {
   const auto registry = test::RegistryBuilder()
                             .Key("HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node")
-                            .Value(std::string(kWow64Office) + "\\11.0\\Registration\\A", "DigitalProductID", kRegBinary,
-                                   test::MakeDigitalProductId(kKey2003))
+                            .Value(std::string(kWow64Office) + "\\11.0\\Registration\\A", "DigitalProductID",
+                                   kRegBinary, test::MakeDigitalProductId(kKey2003))
                             .String(std::string(kWow64Office) + "\\11.0\\Registration\\A", "ProductName", "Office 2003")
                             .Value(std::string(kOffice) + "\\14.0\\Registration\\B", "DigitalProductID", kRegBinary,
                                    Version4Record(kKey2010))
@@ -84,7 +85,8 @@ TEST(OfficeProducts, AValueNameDifferingInCaseIsFoundButNamesNoReadableProduct) 
 }
 
 TEST(OfficeProducts, ARegistryWithoutOfficeHasNoProducts) {
-  const auto registry = test::RegistryBuilder().String("HKEY_LOCAL_MACHINE\\SOFTWARE\\Other", "ProductName", "x").Build();
+  const auto registry =
+      test::RegistryBuilder().String("HKEY_LOCAL_MACHINE\\SOFTWARE\\Other", "ProductName", "x").Build();
   EXPECT_TRUE(Find(*registry).empty());
 }
 
@@ -119,8 +121,9 @@ TEST(OfficeKey, ReadsRecordsUpTo164BytesAndWholeVersion4Records) {
       {Version4Record(kKey2010, kVersion4RecordSize + 1), failure},
   };
   for (const Case& c : cases) {
-    const auto registry =
-        test::RegistryBuilder().Value("HKEY_LOCAL_MACHINE\\Office\\R", "DigitalProductID", kRegBinary, c.record).Build();
+    const auto registry = test::RegistryBuilder()
+                              .Value("HKEY_LOCAL_MACHINE\\Office\\R", "DigitalProductID", kRegBinary, c.record)
+                              .Build();
     EXPECT_EQ(sOfficeKey(*registry, "Office\\R", 0), c.key) << c.record.size() << " bytes";
     EXPECT_EQ(registry->OpenHandleCount(), 0u);
   }

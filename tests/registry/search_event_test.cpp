@@ -3,15 +3,15 @@
 // and from the event pump, a pending stop, keys that cannot be opened,
 // entries that do not fit the buffers, errors, and a very deep tree.
 
-#include <gtest/gtest.h>
+#include "registry/search/search_event.h"
 
+#include <gtest/gtest.h>
 #include <new>
 
-#include "registry/tree/loaded_registry.h"
-#include "registry/source/registry_source.h"
 #include "registry/api/registry_api.h"
-#include "registry/search/search_event.h"
 #include "registry/search/search_match.h"
+#include "registry/source/registry_source.h"
+#include "registry/tree/loaded_registry.h"
 #include "tests/support/registry_builder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/windows_hives.h"
@@ -188,7 +188,8 @@ struct FlagsCase {
 TEST_P(SearchOverSource, FindsWhatEachFlagAsksFor) {
   const FlagsCase cases[] = {
       // Every sub key name and value name, the start key's values included but not its own name.
-      {"", kSearchValueNames,
+      {"",
+       kSearchValueNames,
        {"HKEY_LOCAL_MACHINE|SOFTWARE\\T\\Top|top|1|0", "HKEY_LOCAL_MACHINE|SOFTWARE\\T\\A|*|0|0",
         "HKEY_LOCAL_MACHINE|SOFTWARE\\T\\A\\DigitalProductID|5A|1|0",
         "HKEY_LOCAL_MACHINE|SOFTWARE\\T\\A\\count|0x0000001A(26)|1|0", "HKEY_LOCAL_MACHINE|SOFTWARE\\T\\A\\A1|*|0|0",
@@ -200,12 +201,14 @@ TEST_P(SearchOverSource, FindsWhatEachFlagAsksFor) {
         "HKEY_LOCAL_MACHINE|SOFTWARE\\T\\b\\Kinds\\multi|Temporary unsupported|1|0",
         "HKEY_LOCAL_MACHINE|SOFTWARE\\T\\b\\Kinds\\none|n|1|0",
         "HKEY_LOCAL_MACHINE|SOFTWARE\\T\\b\\Kinds\\quad|Temporary unsupported|1|0"}},
-      {"Temporary", kSearchValueData,
+      {"Temporary",
+       kSearchValueData,
        {"HKEY_LOCAL_MACHINE|SOFTWARE\\T\\b\\Kinds\\expand|Temporary unsupported|2|0",
         "HKEY_LOCAL_MACHINE|SOFTWARE\\T\\b\\Kinds\\multi|Temporary unsupported|2|0",
         "HKEY_LOCAL_MACHINE|SOFTWARE\\T\\b\\Kinds\\quad|Temporary unsupported|2|0"}},
       {"ff 00", kSearchValueData, {"HKEY_LOCAL_MACHINE|SOFTWARE\\T\\b\\digitalPRODUCTid|0A FF 00|2|0"}},
-      {"0x000000", kSearchValueData,
+      {"0x000000",
+       kSearchValueData,
        {"HKEY_LOCAL_MACHINE|SOFTWARE\\T\\A\\count|0x0000001A(26)|2|0",
         "HKEY_LOCAL_MACHINE|SOFTWARE\\T\\b\\DigitalProductIDs|0x00000010(16)|2|0"}},
       // Without value flags only key names count, and no value is looked at.
@@ -292,8 +295,9 @@ TEST(SearchStop, ThePumpTurnsOncePerSubKeyAndAStopThereOpensNoFurtherKey) {
   search.DoSearch();
   EXPECT_EQ(watched.opens, 2) << "S and A were open; no key after the stop";
   // The loops still open go on naming their sub keys, each with a turn of the pump.
-  EXPECT_EQ(recorder.Found(), (std::vector<std::string>{"HKEY_LOCAL_MACHINE|S\\A|*|0|0", "HKEY_LOCAL_MACHINE|S\\A\\A1|*|0|0",
-                                                        "HKEY_LOCAL_MACHINE|S\\B|*|0|0", "HKEY_LOCAL_MACHINE|S\\C|*|0|0"}));
+  EXPECT_EQ(recorder.Found(),
+            (std::vector<std::string>{"HKEY_LOCAL_MACHINE|S\\A|*|0|0", "HKEY_LOCAL_MACHINE|S\\A\\A1|*|0|0",
+                                      "HKEY_LOCAL_MACHINE|S\\B|*|0|0", "HKEY_LOCAL_MACHINE|S\\C|*|0|0"}));
   EXPECT_EQ(recorder.lines.back(), "finished 1");
   EXPECT_EQ(registry->OpenHandleCount(), 0u);
 }
@@ -307,7 +311,8 @@ TEST(SearchWalk, SkipsAKeyThatCannotBeOpenedWithItsSubtree) {
   searchevent search(watched, pump, recorder.Events());
   Apply(search, {.subKey = "S", .text = "v", .flags = kSearchValueNames | kSearchWholeText});
   search.DoSearch();
-  EXPECT_EQ(recorder.Found(), (std::vector<std::string>{"HKEY_LOCAL_MACHINE|S\\B\\v|b|1|0", "HKEY_LOCAL_MACHINE|S\\C\\v|c|1|0"}));
+  EXPECT_EQ(recorder.Found(),
+            (std::vector<std::string>{"HKEY_LOCAL_MACHINE|S\\B\\v|b|1|0", "HKEY_LOCAL_MACHINE|S\\C\\v|c|1|0"}));
   EXPECT_EQ(recorder.lines.back(), "finished 0");
 }
 
@@ -344,8 +349,8 @@ TEST(SearchWalk, ValuesDirectlyBelowARootAreNamedAlone) {
   searchevent search(*registry, pump, recorder.Events());
   Apply(search, {.root = kHkeyCurrentUser, .subKey = "", .text = "direct", .flags = kSearchValueNames});
   search.DoSearch();
-  EXPECT_EQ(recorder.Found(), (std::vector<std::string>{"HKEY_CURRENT_USER|Direct|here|1|0",
-                                                        "HKEY_CURRENT_USER|Sub\\Direct|below|1|0"}));
+  EXPECT_EQ(recorder.Found(),
+            (std::vector<std::string>{"HKEY_CURRENT_USER|Direct|here|1|0", "HKEY_CURRENT_USER|Sub\\Direct|below|1|0"}));
 }
 
 TEST(SearchWalk, WithoutARootSearchesEveryRootInOrderButNotTheirStartKeysValues) {

@@ -2,18 +2,17 @@
 // our writes are refused while the wineserver runs, and what we write is what
 // Wine reads afterwards.
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <thread>
+#include <unistd.h>
 
 #include "core/hex_text.h"
 #include "registry/api/registry_path.h"
