@@ -23,6 +23,8 @@ constexpr std::uint32_t kDataBufferSize = 4096;
 constexpr std::array<HKey, 7> kEveryRoot = {kHkeyClassesRoot,     kHkeyCurrentUser,   kHkeyLocalMachine, kHkeyUsers,
                                             kHkeyPerformanceData, kHkeyCurrentConfig, kHkeyDynData};
 
+bool SearchesValues(std::uint32_t flags) { return (flags & (kSearchValueNames | kSearchValueData)) != 0; }
+
 std::string ChildPath(const std::string& keyPath, std::string_view name) {
   return keyPath.empty() ? std::string(name) : keyPath + "\\" + std::string(name);
 }
@@ -83,7 +85,6 @@ class searchevent::Walk {
   };
 
   bool Stopped() const { return state_.stopState != kSearchCompleted; }
-  bool SearchesValues() const { return (state_.searchFlags & (kSearchValueNames | kSearchValueData)) != 0; }
   bool Matches(std::string_view text) const { return MatchesSearch(text, state_.searchString, state_.searchFlags); }
 
   void Fail(std::exception_ptr error) { state_.stopState = ErrorNumberOf(error); }
@@ -140,7 +141,7 @@ class searchevent::Walk {
       CloseTop();
       return;
     }
-    Enter(childPath, SearchesValues());
+    Enter(childPath, SearchesValues(state_.searchFlags));
   }
 
   void ListValues(HKey key, const std::string& path) {
@@ -190,7 +191,7 @@ void searchevent::DoSearch() {
   // Keeps the state alive should the owner release this object from a handler.
   const std::shared_ptr<State> state = state_;
   if (state->rootKey != 0) {
-    Walk(*state, state->rootKey).Run(state->subKey, (state->searchFlags & (kSearchValueNames | kSearchValueData)) != 0);
+    Walk(*state, state->rootKey).Run(state->subKey, SearchesValues(state->searchFlags));
   } else {
     for (const HKey root : kEveryRoot) {
       Walk(*state, root).Run(state->subKey, false);
