@@ -22,6 +22,17 @@ wineboot -i >/dev/null 2>&1
 version='HKLM\Software\Microsoft\Windows NT\CurrentVersion'
 wine reg add "$version" /v RegisteredOwner /d sixtyfour /reg:64 /f >/dev/null 2>&1
 wine reg add "$version" /v RegisteredOwner /d thirtytwo /reg:32 /f >/dev/null 2>&1
+# Office in both views: a 164-byte record in the 32-bit one, Office 2010's
+# 1,272-byte record (its key at offset 808) in the 64-bit one.
+zeros() { printf '%0*d' $((2 * $1)) 0; }
+office32='HKLM\Software\Microsoft\Office\11.0\Registration\{90110409-6000-11D3-8CFE-0150048383C9}'
+office64='HKLM\Software\Microsoft\Office\14.0\Registration\{90140000-0011-0000-1000-0000000FF1CE}'
+wine reg add "$office32" /v DigitalProductID /t REG_BINARY /reg:32 /f \
+  /d "$(zeros 52)9f8d0cda6e482f267f57ac7fdb5f00$(zeros 97)" >/dev/null 2>&1
+wine reg add "$office32" /v ProductName /d "Office in the 32-bit view" /reg:32 /f >/dev/null 2>&1
+wine reg add "$office64" /v DigitalProductID /t REG_BINARY /reg:64 /f \
+  /d "$(zeros 808)169b189c39de205bc92edddea7ce01$(zeros 449)" >/dev/null 2>&1
+wine reg add "$office64" /v ConvertToEdition /d "Office in the 64-bit view" /reg:64 /f >/dev/null 2>&1
 
 report=$(wine build/windows/cli/mirabex-cli.exe report --json 2>/dev/null | tr -d '\r')
 echo "$report"
@@ -34,4 +45,11 @@ expect '"Service Pack:": "Service Pack 1"'
 expect '"Product ID:": "12345-oem-0000001-54321"'
 expect '"Owner:": "sixtyfour"'
 expect '"Product Key:": "BBBBB-BBBBB-BBBBB-BBBBB-BBBBB"'
-echo "The Windows build read the live registry's 64-bit view."
+# Each product's fields in the order the report gives them, on one line.
+flat=$(tr -d '\n' <<<"$report" | sed 's/  */ /g')
+expect_product() {
+  grep -qF -- "$1" <<<"$flat" || { echo "FAILED: the report lacks the product $1"; exit 1; }
+}
+expect_product '"view": "32-bit", "Product Name": "Office in the 32-bit view", "Product Key": "CQ9XW-BT4KJ-7PVRG-HM3D8-F6Y2K"'
+expect_product '"view": "64-bit", "Product Name": "Office in the 64-bit view", "Product Key": "KB6VW-TRJ9C-P3GX8-D7HMQ-2Y4FW"'
+echo "The Windows build read the live registry's 64-bit view, and found Office in both views."
