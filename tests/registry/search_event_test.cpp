@@ -316,6 +316,25 @@ TEST(SearchWalk, SkipsAKeyThatCannotBeOpenedWithItsSubtree) {
   EXPECT_EQ(recorder.lines.back(), "finished 0");
 }
 
+// Windows XP wrote this hive: its key "zero\0key" is listed by the name up to
+// the NUL, which names no key, so the key is skipped like an unopenable one.
+TEST(SearchWalk, AKeyWhoseNameHoldsANulIsNamedUpToItAndSkipped) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
+  test::TempDir dir;
+  const fs::path hive = test::CopyFixture("hives/special", dir.Path());
+  OpenedSource source = OpenRegistrySource({"HKEY_LOCAL_MACHINE\\SOFTWARE=" + hive.string()});
+  ASSERT_TRUE(source.registry) << source.error;
+  NoEventPump pump;
+  Recorder recorder;
+  searchevent search(*source.registry, pump, recorder.Events());
+  Apply(search, {.subKey = "SOFTWARE", .text = "", .flags = kSearchValueNames});
+  search.DoSearch();
+  const std::vector<std::string> found = recorder.Found();
+  ASSERT_EQ(found.size(), 5u) << testing::PrintToString(found);
+  EXPECT_EQ(found[4], "HKEY_LOCAL_MACHINE|SOFTWARE\\zero|*|0|0");
+  EXPECT_EQ(recorder.lines.back(), "finished 0");
+}
+
 TEST(SearchWalk, AnEntryThatDoesNotFitItsBufferEndsTheListingOfItsKey) {
   const std::string longest(259, 'n');
   const auto registry = test::RegistryBuilder()
