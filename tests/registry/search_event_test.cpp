@@ -358,6 +358,22 @@ TEST(SearchWalk, AnEntryThatDoesNotFitItsBufferEndsTheListingOfItsKey) {
                                              "HKEY_CURRENT_USER|L\\small"}));
 }
 
+TEST(SearchWalk, AValueWithoutDataIsShownByTheOneZeroByteTheSearchKeeps) {
+  const auto registry = test::RegistryBuilder()
+                            .Value("HKEY_CURRENT_USER\\E", "binary", kRegBinary, {})
+                            .Value("HKEY_CURRENT_USER\\E", "dword", kRegDword, {})
+                            .Value("HKEY_CURRENT_USER\\E", "string", kRegSz, {})
+                            .Build();
+  NoEventPump pump;
+  Recorder recorder;
+  searchevent search(*registry, pump, recorder.Events());
+  Apply(search, {.root = kHkeyCurrentUser, .subKey = "E", .text = "", .flags = kSearchValueNames});
+  search.DoSearch();
+  EXPECT_EQ(recorder.Found(), (std::vector<std::string>{"HKEY_CURRENT_USER|E\\binary|00|1|0",
+                                                        "HKEY_CURRENT_USER|E\\dword|0x00000000(0)|1|0",
+                                                        "HKEY_CURRENT_USER|E\\string||1|0"}));
+}
+
 TEST(SearchWalk, ValuesDirectlyBelowARootAreNamedAlone) {
   const auto registry = test::RegistryBuilder()
                             .String("HKEY_CURRENT_USER", "Direct", "here")
