@@ -13,7 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kMaxKeyDepth = 512;  // Windows nests keys no deeper
 // What a key and a value cost at least in the file: a loaded tree may use
 // about twice the file's size, which no sound hive comes near, but a hive
 // whose cells are linked in loops quickly would.

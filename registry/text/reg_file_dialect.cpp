@@ -19,7 +19,8 @@ std::string RegFileDialect::ParseKeyLine(std::string_view line, KeyLocation& key
   if (key.root == 0) return "unknown root key '" + std::string(rootName) + "'";
   if (rootName.size() < path.size()) {
     const std::string_view below = path.substr(rootName.size() + 1);
-    if (below.empty() || !SplitKeyNames(below, key.names)) return "a key name that is empty or begins with a NUL character in '" + std::string(path) + "'";
+    const std::string error = below.empty() ? std::string(kUnreachableKeyName) : SplitKeyNames(below, key.names);
+    if (!error.empty()) return error + " in '" + std::string(path) + "'";
   }
   return {};
 }

@@ -5,13 +5,17 @@
 
 namespace mirabex::registry {
 
-bool SplitKeyNames(std::string_view path, std::vector<std::string>& names) {
-  if (path.empty()) return true;
-  for (std::string_view name : KeyPathNames(path)) {
-    if (!IsReachableKeyName(name)) return false;
+std::string SplitKeyNames(std::string_view path, std::vector<std::string>& names) {
+  if (path.empty()) return {};
+  const std::vector<std::string_view> split = KeyPathNames(path);
+  if (split.size() > kMaxKeyDepth) {
+    return "a key nested deeper than the " + std::to_string(kMaxKeyDepth) + " levels Windows allows";
+  }
+  for (std::string_view name : split) {
+    if (!IsReachableKeyName(name)) return std::string(kUnreachableKeyName);
     names.emplace_back(name);
   }
-  return true;
+  return {};
 }
 
 }  // namespace mirabex::registry

@@ -35,8 +35,11 @@ class TextRegistryDialect {
   virtual bool IsOptionLine(std::string_view line) const = 0;
 };
 
-// Splits a key path at its backslashes; false when a name in it is empty or
-// otherwise no path could reach it (see IsReachableKeyName).
-bool SplitKeyNames(std::string_view path, std::vector<std::string>& names);
+// Splits a key path at its backslashes. The empty text when it could, else why
+// not: a name in it is empty or otherwise no path could reach it (see
+// IsReachableKeyName), or it nests deeper than Windows does.
+std::string SplitKeyNames(std::string_view path, std::vector<std::string>& names);
+
+inline constexpr std::string_view kUnreachableKeyName = "a key name that is empty or begins with a NUL character";
 
 }  // namespace mirabex::registry

@@ -25,7 +25,7 @@ std::string WineRegistryDialect::ParseKeyLine(std::string_view line, KeyLocation
   }
   key.root = root_;
   const std::string names = unicode::Utf8FromUtf16(path.units);
-  if (!SplitKeyNames(names, key.names)) return "a key name that is empty or begins with a NUL character in '" + names + "'";
+  if (std::string error = SplitKeyNames(names, key.names); !error.empty()) return error + " in '" + names + "'";
   return {};
 }
 

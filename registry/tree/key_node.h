@@ -74,4 +74,9 @@ bool NamesEqual(std::string_view a, std::string_view b);
 // leave such keys out.
 bool IsReachableKeyName(std::string_view name);
 
+// Windows nests keys no deeper than this below a hive's root. Stores refuse
+// deeper keys: every walk opens a key by its whole path, so one thousands of
+// levels deep would take the program minutes.
+inline constexpr std::size_t kMaxKeyDepth = 512;
+
 }  // namespace mirabex::registry

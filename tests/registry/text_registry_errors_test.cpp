@@ -42,6 +42,12 @@ TEST_P(TextRegistryErrorTest, IsRefusedWithTheLineAndTheReason) {
   EXPECT_EQ(source.error, file.string() + ": " + GetParam().error);
 }
 
+const std::string kTooDeepPath = [] {
+  std::string path = "HKEY_LOCAL_MACHINE";
+  for (int level = 0; level < 513; ++level) path += "\\k";
+  return path;
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextRegistryErrorTest,
     testing::Values(
@@ -64,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"UnterminatedKey", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A\r\n", "line 2: unterminated key name"},
         Malformed{"EmptyKeyName", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\A\\\\B]\r\n",
                   "line 2: a key name that is empty or begins with a NUL character in 'HKEY_LOCAL_MACHINE\\A\\\\B'"},
+        // Opening such a key by its path from the root, as every walk does, would take minutes.
+        Malformed{"KeyDeeperThanWindowsNests", "REGEDIT4\r\n[" + kTooDeepPath + "]\r\n",
+                  "line 2: a key nested deeper than the 512 levels Windows allows in '" + kTooDeepPath + "'"},
         // Found by fuzzing: a walk of the loaded tree went back to the parent for ever.
         Malformed{"KeyNameBeginningWithNul", Cat("WINE REGISTRY Version 2\n", kNulKeyPath + "] 1700000000\n"),
                   "line 2: a key name that is empty or begins with a NUL character in 'A\\" + std::string(1, '\0') + "B'"},
