@@ -85,7 +85,9 @@ void PrintJson(const std::string& source, const StartupData& data, const ShownFi
   json["buttons"] = {{"Windows 98 / ME", data.command24Enabled}, {"Change Key", data.command10Enabled}};
   if (firmwareKey) json["firmwareKey"] = FirmwareKeyJson(*firmwareKey);
   json["officeProducts"] = ProductsAsJson(products);
-  out << json.dump(2) << "\n";
+  // A source named by a path that is not UTF-8 (a Linux file name in Latin-1)
+  // shows U+FFFD for the bytes JSON cannot carry.
+  out << json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
 }
 
 void PrintRows(const StartupData& data, std::span<const Row> rows, std::ostream& out) {

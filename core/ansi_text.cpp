@@ -1,34 +1,13 @@
 #include "core/ansi_text.h"
 
+#include "core/code_page.h"
 #include "core/unicode_text.h"
-
-#include <array>
-#include <optional>
 
 namespace mirabex::ansi {
 namespace {
 
 using unicode::AppendUtf8;
 using unicode::NextCodePoint;
-
-// Windows-1252 bytes 0x80..0x9F; the five bytes the code page leaves
-// undefined map to the C1 control of the same value, as Windows does.
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-std::optional<unsigned char> ByteOf(char32_t codePoint) {
-  if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
-    return static_cast<unsigned char>(codePoint);
-  }
-  for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-    if (kHighControls[i] == codePoint) return static_cast<unsigned char>(0x80 + i);
-  }
-  return std::nullopt;
-}
 
 char32_t UpperCase(char32_t c) {
   if (c >= U'a' && c <= U'z') return c - 32;
@@ -48,27 +27,28 @@ char32_t UpperCase(char32_t c) {
 
 }  // namespace
 
-char32_t CodePointOf(unsigned char byte) {
-  return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte;
-}
+char32_t CodePointOf(unsigned char byte) { return ActiveCodePage().CodePointOf(byte); }
 
 std::string FromUtf8(std::string_view utf8) {
+  const CodePage& codePage = ActiveCodePage();
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t pos = 0; pos < utf8.size();) {
-    out += static_cast<char>(ByteOf(NextCodePoint(utf8, pos)).value_or(kSubstitute));
+    out += static_cast<char>(codePage.ByteOf(NextCodePoint(utf8, pos)).value_or(kSubstitute));
   }
   return out;
 }
 
 std::string ToUtf8(std::string_view ansi) {
+  const CodePage& codePage = ActiveCodePage();
   std::string out;
   out.reserve(ansi.size());
-  for (char c : ansi) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
+  for (char c : ansi) AppendUtf8(out, codePage.CodePointOf(static_cast<unsigned char>(c)));
   return out;
 }
 
 std::string FromUtf16(std::u16string_view utf16) {
+  const CodePage& codePage = ActiveCodePage();
   std::string out;
   out.reserve(utf16.size());
   for (std::size_t i = 0; i < utf16.size(); ++i) {
@@ -80,21 +60,23 @@ std::string FromUtf16(std::u16string_view utf16) {
       out += kSubstitute;
       continue;
     }
-    out += static_cast<char>(ByteOf(unit).value_or(kSubstitute));
+    out += static_cast<char>(codePage.ByteOf(unit).value_or(kSubstitute));
   }
   return out;
 }
 
 std::u16string ToUtf16(std::string_view ansi) {
+  const CodePage& codePage = ActiveCodePage();
   std::u16string out;
   out.reserve(ansi.size());
-  for (char c : ansi) out += static_cast<char16_t>(CodePointOf(static_cast<unsigned char>(c)));
+  for (char c : ansi) out += static_cast<char16_t>(codePage.CodePointOf(static_cast<unsigned char>(c)));
   return out;
 }
 
 bool IsRepresentable(std::string_view utf8) {
+  const CodePage& codePage = ActiveCodePage();
   for (std::size_t pos = 0; pos < utf8.size();) {
-    if (!ByteOf(NextCodePoint(utf8, pos))) return false;
+    if (!codePage.ByteOf(NextCodePoint(utf8, pos))) return false;
   }
   return true;
 }

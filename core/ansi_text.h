@@ -1,7 +1,7 @@
 #pragma once
 
 // The system's texts are ANSI: one byte per character in the system code page
-// (Windows-1252 off Windows). Every conversion between that code page and
+// (see ActiveCodePage in core/code_page.h). Every conversion between it and
 // Unicode happens here, so that a character it cannot hold becomes '?' in one
 // place only.
 

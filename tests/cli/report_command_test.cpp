@@ -75,6 +75,18 @@ TEST(ReportCommandTest, ShowsWinesValuesForAPrefix) {
   EXPECT_EQ(json["windowsPanel"]["Product ID:"], "12345-oem-0000001-54321");
 }
 
+TEST(ReportCommandTest, ASourcePathThatIsNotUtf8StillGivesJson) {
+  test::TempDir dir;
+  const std::string file = (dir / "caf").string() + "\xE9.reg";  // a Latin-1 file name
+  test::WriteFileBytes(file, "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion]\r\n"
+                             "\"RegisteredOwner\"=\"Zo\xEB\"\r\n");
+  const CliRun run = RunMirabexCli({"report", "--json", "--source", file});
+  ASSERT_EQ(run.status, cli::kExitSuccess) << run.err;
+  const nlohmann::json json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["source"], (dir / "caf").string() + "\uFFFD.reg");
+  EXPECT_EQ(json["windowsPanel"]["Owner:"], "Zo\u00EB");
+}
+
 TEST(ReportCommandTest, ABadSourceIsOneLineNamingTheFile) {
   test::TempDir dir;
   const auto file = dir / "broken.reg";

@@ -1,0 +1,19 @@
+# What every Windows program of Mirabex carries: a version resource, the
+# manifest, and a line in the list of programs whose import tables the
+# Windows XP check reads (tests/windows/xp_imports_test.sh).
+#
+#   mirabex_windows_executable(TARGET DESCRIPTION "what the program is")
+function(mirabex_windows_executable target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION" "")
+  if(NOT arg_DESCRIPTION)
+    message(FATAL_ERROR "mirabex_windows_executable(${target}) needs a DESCRIPTION")
+  endif()
+  set(MIRABEX_FILE_DESCRIPTION "${arg_DESCRIPTION}")
+  set(MIRABEX_FILE_NAME "${target}.exe")
+  set(MIRABEX_MANIFEST "${PROJECT_SOURCE_DIR}/cmake/windows/mirabex.manifest")
+  set(resource_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.rc")
+  configure_file("${PROJECT_SOURCE_DIR}/cmake/windows/resources.rc.in" "${resource_file}" @ONLY)
+  target_sources(${target} PRIVATE "${resource_file}")
+  set_property(SOURCE "${resource_file}" APPEND PROPERTY OBJECT_DEPENDS "${MIRABEX_MANIFEST}")
+  file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/windows-executables/${target}.txt" CONTENT "$<TARGET_FILE:${target}>\n")
+endfunction()
