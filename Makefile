@@ -22,8 +22,9 @@ run: build
 		build/default/cli/mirabex-cli report $(ARGS); \
 	fi
 
+# The Windows tests cross-build with as many jobs as the rest.
 test: build build-sanitize
-	ctest --preset default -j $(JOBS)
+	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) ctest --preset default -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
 clean:

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace mirabex::platform {
-
-// The file system's path for a UTF-8 path text.
-std::filesystem::path PathFromUtf8(std::string_view utf8Path);
 
 // The path of a file of that name in the folder, joined with the system's own
 // separator; a folder that already ends in one (a drive's root) gets no

@@ -3,14 +3,14 @@
 #include <filesystem>
 
 #include "core/ansi_text.h"
+#include "files/utf8_path.h"
 #include "files/whole_file.h"
-#include "platform/file_in_folder.h"
 
 namespace mirabex::platform {
 namespace fs = std::filesystem;
 
 files::FileReplaceResult WriteTextFile(const std::string& path, std::string_view ansiText) {
-  const fs::path target = PathFromUtf8(path);
+  const fs::path target = files::PathFromUtf8(path);
   // A read-only file stays as it is, as it would for a program writing into it.
   if (!files::CanReplace(target)) return {false, path + ": the file or its folder cannot be written"};
   return files::ReplaceFileWithBytes(target, ansiText);
@@ -24,7 +24,7 @@ files::FileReplaceResult WriteUtf8TextFile(const std::string& path, std::string_
 }
 
 TextFileContent ReadTextFile(const std::string& path) {
-  files::FileContent read = files::ReadWholeFile(PathFromUtf8(path), kMaxTextFileBytes);
+  files::FileContent read = files::ReadWholeFile(files::PathFromUtf8(path), kMaxTextFileBytes);
   if (!read.ok) return {false, {}, path + ": " + read.error};
   return {true, std::move(read.bytes), {}};
 }

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core fonts-freefont-ttf
   libhivex-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  reglookup wine wine64 wine32:i386 xvfb xauth
+  reglookup wine wine64 wine32:i386 xvfb xauth locales
   g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
   poppler-utils
 )

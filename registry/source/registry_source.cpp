@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "files/utf8_path.h"
 #include "files/whole_file.h"
 #include "registry/hive/hive_store.h"
 #include "registry/hive/regf_format.h"
@@ -93,7 +94,7 @@ bool SplitExplicitMount(const std::string& source, HiveMountPoint& mountPoint, f
   SplitPath where = SplitRegistryPath(std::string_view(source).substr(0, equals), {});
   mountPoint.root = where.root;
   mountPoint.path = std::move(where.keyPath);
-  file = source.substr(equals + 1);
+  file = files::PathFromUtf8(std::string_view(source).substr(equals + 1));
   return true;
 }
 
@@ -107,7 +108,7 @@ std::string MountSource(LoadedRegistry& registry, const std::string& source) {
     return MountFile(registry, file, std::move(mountPoint));
   }
 
-  const fs::path path(source);
+  const fs::path path = files::PathFromUtf8(source);
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (!fs::exists(status)) return path.string() + ": no such file or folder";

@@ -1,0 +1,39 @@
+# Sourced by the Windows build's tests: skipping where the tools are missing,
+# the cross-build, and one fresh Wine prefix per script.
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+
+require_mingw() {
+  command -v i686-w64-mingw32-g++-win32 >/dev/null || skip "no MinGW-w64 compiler (g++-mingw-w64-i686-win32)"
+  command -v i686-w64-mingw32-objdump >/dev/null || skip "no MinGW-w64 objdump (binutils-mingw-w64-i686)"
+}
+
+require_wine() {
+  command -v wine >/dev/null || skip "no Wine"
+  dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'install ok installed' ||
+    skip "no 32-bit Wine (wine32:i386)"
+}
+
+# Builds every Windows program into build/windows of the source folder.
+cross_build() {
+  cd "$1"
+  cmake --preset windows >/dev/null
+  cmake --build --preset windows >/dev/null
+}
+
+# A fresh prefix for this script's checks, removed when the script ends.
+# Wine takes its code page from the locale; C.UTF-8 gives Windows-1252 and
+# passes UTF-8 arguments on as they are.
+new_wine_prefix() {
+  prefix=$(mktemp -d)
+  trap 'WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; rm -rf "$prefix"' EXIT
+  export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+  unset DISPLAY WAYLAND_DISPLAY
+  wineboot -i >/dev/null 2>&1
+}
+
+# The Windows form of a Unix path, on Wine's drive Z:.
+windows_path() { local path=${1//\//\\}; echo "Z:$path"; }
+
+failed=0
+fail() { echo "FAILED: $*"; failed=1; }
