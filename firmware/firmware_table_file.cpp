@@ -1,21 +1,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/utf8_path.h"
 #include "files/whole_file.h"
 #include "firmware/firmware_table.h"
 
 namespace mirabex::firmware {
-namespace {
-
-std::filesystem::path PathOf(std::string_view utf8Path) {
-  return std::filesystem::path(std::u8string(utf8Path.begin(), utf8Path.end()));
-}
-
-}  // namespace
 
 FirmwareTable ReadFirmwareTableFile(std::string_view path) {
   const std::string name(path);
-  const files::FileContent read = files::ReadWholeFile(PathOf(path), kMaxFirmwareTableBytes);
+  const files::FileContent read = files::ReadWholeFile(files::PathFromUtf8(path), kMaxFirmwareTableBytes);
   if (!read.ok) return {false, {}, name, name + ": " + read.error};
   return {true, std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end()), name, {}};
 }
@@ -24,7 +18,7 @@ FirmwareTable ReadFirmwareTableFile(std::string_view path) {
 FirmwareTable ReadSysfsMsdmTable(std::string_view path) {
   const std::string name(path);
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(PathOf(path), error);
+  const std::filesystem::file_status status = std::filesystem::status(files::PathFromUtf8(path), error);
   if (status.type() == std::filesystem::file_type::not_found) {
     return {false, {}, name, "this machine's firmware has no MSDM table (there is no " + name + ")"};
   }
