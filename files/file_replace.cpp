@@ -21,10 +21,12 @@ namespace fs = std::filesystem;
 
 std::string Reason(const fs::path& path, int error) { return path.string() + ": " + std::strerror(error); }
 
+// Joined as paths, not as strings: on Windows a string's bytes would not be
+// read as the UTF-8 of the name.
 fs::path TemporaryBeside(const fs::path& target) {
   std::random_device random;
-  std::string name(".");
-  name += target.filename().string();
+  fs::path name(".");
+  name += target.filename();
   name += ".tmp-" + std::to_string(random());
   return target.parent_path() / name;
 }
