@@ -1,7 +1,6 @@
+#include <cstdio>
 #include <fcntl.h>
 #include <io.h>
-
-#include <cstdio>
 #include <iostream>
 
 #include "cli/cli_main.h"

@@ -26,12 +26,14 @@ const CodePage& CodePage::Windows1252() {
   // 0x80..0x9F; the five bytes the code page leaves undefined (0) keep the C1
   // control of their value. 0xA0..0xFF are Latin-1.
   static const CodePage windows1252 = [] {
+    // clang-format off
     UpperHalf upperHalf = {
         0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
         0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
     };
+    // clang-format on
     for (char32_t c = 0xA0; c <= 0xFF; ++c) upperHalf[c - kUpperHalfStart] = c;
     return CodePage(upperHalf);
   }();

@@ -1,7 +1,7 @@
 #include "platform/win32/utf8_command_line.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include "core/unicode_text.h"
 

@@ -78,8 +78,9 @@ TEST(ReportCommandTest, ShowsWinesValuesForAPrefix) {
 TEST(ReportCommandTest, ASourcePathThatIsNotUtf8StillGivesJson) {
   test::TempDir dir;
   const std::string file = (dir / "caf").string() + "\xE9.reg";  // a Latin-1 file name
-  test::WriteFileBytes(file, "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion]\r\n"
-                             "\"RegisteredOwner\"=\"Zo\xEB\"\r\n");
+  test::WriteFileBytes(file,
+                       "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion]\r\n"
+                       "\"RegisteredOwner\"=\"Zo\xEB\"\r\n");
   const CliRun run = RunMirabexCli({"report", "--json", "--source", file});
   ASSERT_EQ(run.status, cli::kExitSuccess) << run.err;
   const nlohmann::json json = nlohmann::json::parse(run.out);
