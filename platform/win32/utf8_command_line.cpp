@@ -1,7 +1,8 @@
 #include "platform/win32/utf8_command_line.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h needs what windows.h declares.
+#include <shellapi.h>
 
 #include "core/unicode_text.h"
 

@@ -14,11 +14,13 @@ require_wine() {
     skip "no 32-bit Wine (wine32:i386)"
 }
 
-# Builds every Windows program into build/windows of the source folder.
+# Builds every Windows program into build/windows of the source folder,
+# showing what the build said only when it fails.
 cross_build() {
   cd "$1"
-  cmake --preset windows >/dev/null
-  cmake --build --preset windows >/dev/null
+  local output
+  output=$({ cmake --preset windows && cmake --build --preset windows; } 2>&1) ||
+    { echo "$output"; echo "FAILED: the Windows build"; exit 1; }
 }
 
 # A fresh prefix for this script's checks, removed when the script ends.
