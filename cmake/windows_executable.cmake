@@ -1,5 +1,5 @@
-# What every Windows program of Mirabex carries: a version resource, the
-# manifest, and a line in the list of programs whose import tables the
+# What every Windows program of Mirabex carries: the system's ANSI code page,
+# a version resource, the manifest, and a line in the list of programs whose import tables the
 # Windows XP check reads (tests/windows/xp_imports_test.sh).
 #
 #   mirabex_windows_executable(TARGET DESCRIPTION "what the program is")
@@ -13,7 +13,7 @@ function(mirabex_windows_executable target)
   set(MIRABEX_MANIFEST "${PROJECT_SOURCE_DIR}/cmake/windows/mirabex.manifest")
   set(resource_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.rc")
   configure_file("${PROJECT_SOURCE_DIR}/cmake/windows/resources.rc.in" "${resource_file}" @ONLY)
-  target_sources(${target} PRIVATE "${resource_file}")
+  target_sources(${target} PRIVATE "${resource_file}" $<TARGET_OBJECTS:mirabex_active_code_page>)
   set_property(SOURCE "${resource_file}" APPEND PROPERTY OBJECT_DEPENDS "${MIRABEX_MANIFEST}")
   file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/windows-executables/${target}.txt" CONTENT "$<TARGET_FILE:${target}>\n")
 endfunction()

@@ -35,6 +35,8 @@ class CodePage {
 // code page, where it is a single-byte one; Windows-1252 elsewhere, and on a
 // Windows whose code page takes more than one byte for a character (the East
 // Asian ones, UTF-8), since the system's texts are one byte per character.
+// Core defines it off Windows; on Windows every program links the definition
+// that asks the system (platform/win32/active_code_page.cpp).
 const CodePage& ActiveCodePage();
 
 }  // namespace mirabex::ansi
