@@ -2,14 +2,19 @@
 #include <QCommandLineParser>
 #include <cstdio>
 
+#include "platform/desktop_ports.h"
 #include "platform/qt/qt_clipboard.h"
+#include "platform/qt/qt_event_pump.h"
 #include "platform/qt/qt_file_open_dialog.h"
 #include "platform/qt/qt_folder_dialog.h"
 #include "platform/qt/qt_printer.h"
-#include "platform/qt/standard_message_box.h"
+#include "platform/qt/qt_standard_message_box.h"
+#include "platform/qt/qt_web_browser.h"
+#include "presenters/main/form1_presenter.h"
+#include "presenters/main/program_start.h"
 #include "registry/source/registry_source.h"
-#include "ui/main/form1.h"
-#include "ui/main/program_start.h"
+#include "ui/qt/keychange/confirmation_frm.h"
+#include "ui/qt/main/form1.h"
 
 namespace {
 
@@ -33,7 +38,7 @@ bool ParseSources(QCommandLineParser& parser, const QStringList& arguments, std:
     return false;
   }
   // File names stay in the file system's own encoding.
-  for (const QString& source : parser.values(sourceOption)) sources.push_back(source.toStdString());
+  for (const QString& source : parser.values(sourceOption)) sources.push_back(platform::ToUtf8(source));
   return true;
 }
 
@@ -53,18 +58,29 @@ int main(int argc, char** argv) {
   }
 
   QApplication application(argc, argv);
+  platform::QtStandardMessageBox messageBox;
   registry::OpenedSource source = registry::OpenRegistrySource(sources);
   if (!source.registry) {
-    ui::ReportUnopenableSource(source);
+    presenters::ReportUnopenableSource(messageBox, source);
     return kExitFailure;
   }
-  ui::ReportDamagedSource(source);
-  platform::QtFolderDialog folders;
-  platform::QtFileOpenDialog openDialog;
+  presenters::ReportDamagedSource(messageBox, source);
+
   platform::QtClipboard clipboard;
   platform::QtPrinter printer;  // releases its document when the program ends
-  ui::Form1 window(*source.registry, registry::ComputerNameOf(source), {folders, openDialog, clipboard, printer});
-  window.setWindowTitle(ui::TaskBarCaption(source));
+  platform::QtFolderDialog folders;
+  platform::QtFileOpenDialog openDialog;
+  platform::QtWebBrowser browser;
+  presenters::ResultDialogAnswer answer;  // the last question's, for the whole run
+  presenters::ConfirmationFrmDialog resultDialog = ui::QtResultDialog(answer);
+  platform::NoProgramStarter programs;
+  platform::QtEventPump events;
+  const platform::DesktopPorts ports{clipboard, printer, folders, openDialog, browser,
+                                     resultDialog, programs, messageBox, events};
+
+  ui::Form1 window;
+  presenters::Form1Presenter presenter(window, *source.registry, registry::ComputerNameOf(source), ports);
+  window.SetCaption(presenters::TaskBarCaption(source));
   window.show();
   return QApplication::exec();
 }

@@ -8,35 +8,25 @@
 #include "cli/source_opening.h"
 #include "core/ansi_text.h"
 #include "firmware/firmware_key.h"
+#include "presenters/main/form1_design.h"
+#include "presenters/main/startup_data.h"
 #include "registry/api/root_keys.h"
 #include "registry/keys/office_products.h"
-#include "registry/startup_data.h"
 
 namespace mirabex::cli {
 namespace {
 
 using registry::OfficeProduct;
-using registry::Panel;
-using registry::StartupData;
+using presenters::InfoRow;
+using presenters::Panel;
+using presenters::StartupData;
 
-struct Row {
-  const char* label;  // as the panel shows it
-  std::string StartupData::*box;
-};
+// A control's caption, as the main window shows it.
+std::string Caption(std::string_view control) {
+  return std::string(presenters::FindControl(presenters::form1::kControls, control)->caption);
+}
 
-constexpr Row kWindowsRows[] = {
-    {"Windows Version:", &StartupData::text1}, {"Product Key:", &StartupData::text2},
-    {"Service Pack:", &StartupData::text25},   {"Owner:", &StartupData::text3},
-    {"Organization:", &StartupData::text4},    {"Product ID:", &StartupData::text24},
-};
-
-constexpr Row kWindows98Rows[] = {
-    {"Computer Name", &StartupData::text19},
-    {"Windows Version", &StartupData::text7},
-    {"Product Key", &StartupData::text8},
-    {"Registered User", &StartupData::text14},
-    {"Registered Organization", &StartupData::text15},
-};
+std::string Label(const InfoRow& row) { return Caption(row.label); }
 
 const char* PanelName(Panel panel) {
   switch (panel) {
@@ -48,9 +38,9 @@ const char* PanelName(Panel panel) {
   return "";
 }
 
-nlohmann::ordered_json RowsAsJson(const StartupData& data, std::span<const Row> rows) {
+nlohmann::ordered_json RowsAsJson(const StartupData& data, std::span<const InfoRow> rows) {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
-  for (const Row& row : rows) json[row.label] = ansi::ToUtf8(data.*row.box);
+  for (const InfoRow& row : rows) json[Label(row)] = ansi::ToUtf8(data.*row.value);
   return json;
 }
 
@@ -80,9 +70,10 @@ void PrintJson(const std::string& source, const StartupData& data, const ShownFi
   nlohmann::ordered_json json;
   json["source"] = source;
   json["visiblePanel"] = PanelName(data.visiblePanel);
-  json["windowsPanel"] = RowsAsJson(data, kWindowsRows);
-  json["windows98Panel"] = RowsAsJson(data, kWindows98Rows);
-  json["buttons"] = {{"Windows 98 / ME", data.command24Enabled}, {"Change Key", data.command10Enabled}};
+  json["windowsPanel"] = RowsAsJson(data, presenters::kWindowsPanelRows);
+  json["windows98Panel"] = RowsAsJson(data, presenters::kWindows98PanelRows);
+  json["buttons"] = {{Caption("Command24"), data.windows98ButtonEnabled},
+                     {Caption("Command10"), data.changeKeyEnabled}};
   if (firmwareKey) json["firmwareKey"] = FirmwareKeyJson(*firmwareKey);
   json["officeProducts"] = ProductsAsJson(products);
   // A source named by a path that is not UTF-8 (a Linux file name in Latin-1)
@@ -90,8 +81,8 @@ void PrintJson(const std::string& source, const StartupData& data, const ShownFi
   out << json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
 }
 
-void PrintRows(const StartupData& data, std::span<const Row> rows, std::ostream& out) {
-  for (const Row& row : rows) PrintRow(row.label, ansi::ToUtf8(data.*row.box), out);
+void PrintRows(const StartupData& data, std::span<const InfoRow> rows, std::ostream& out) {
+  for (const InfoRow& row : rows) PrintRow(Label(row), ansi::ToUtf8(data.*row.value), out);
 }
 
 void PrintProducts(const std::vector<OfficeProduct>& products, std::ostream& out) {
@@ -110,12 +101,12 @@ void PrintText(const std::string& source, const StartupData& data, const ShownFi
   out << "Source: " << source << "\n"
       << "Shown panel: " << PanelName(data.visiblePanel) << "\n\n"
       << "Windows panel\n";
-  PrintRows(data, kWindowsRows, out);
+  PrintRows(data, presenters::kWindowsPanelRows, out);
   out << "\nWindows 98 / ME panel\n";
-  PrintRows(data, kWindows98Rows, out);
+  PrintRows(data, presenters::kWindows98PanelRows, out);
   out << "\nButtons\n";
-  PrintRow("Windows 98 / ME", state(data.command24Enabled), out);
-  PrintRow("Change Key", state(data.command10Enabled), out);
+  PrintRow(Caption("Command24"), state(data.windows98ButtonEnabled), out);
+  PrintRow(Caption("Command10"), state(data.changeKeyEnabled), out);
   if (firmwareKey) {
     out << "\nFirmware\n";
     PrintFirmwareKeyRows(*firmwareKey, out);
@@ -133,7 +124,8 @@ int Report(const ReportOptions& options, std::ostream& out, std::ostream& err) {
   registry::OpenedSource source = OpenSourceTellingWhy(options.sources, err);
   if (!source.registry) return kExitFailure;
   const registry::FormatComplaint complain = ComplainTo(err);
-  const StartupData data = registry::GatherStartupData(*source.registry, registry::ComputerNameOf(source), complain);
+  const StartupData data =
+      presenters::GatherStartupData(*source.registry, registry::ComputerNameOf(source), complain);
   ShownFirmwareKey firmwareKey;
   if (source.live || options.firmwareTable) firmwareKey = firmware::ReadFirmwareKey(options.firmwareTable);
   registry::NoEventPump pump;

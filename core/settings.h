@@ -9,7 +9,9 @@
 namespace mirabex::settings {
 
 inline constexpr std::string_view kApplicationTitle = "Mirabex 1.73";
-inline constexpr std::string_view kWindowCaption = "Mirabex 1.73 Final";
+// The main window's title text, and without its leading space its caption.
+inline constexpr std::string_view kTitleText = " Mirabex 1.73 Final";
+inline constexpr std::string_view kWindowCaption = kTitleText.substr(1);
 
 inline constexpr std::string_view kMakerName = "Mirabex Developers";
 inline constexpr std::string_view kHomePageDomain = "www.mirabex.example";

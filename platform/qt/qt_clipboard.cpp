@@ -3,7 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "core/ansi_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace mirabex::platform {
 namespace {
@@ -22,14 +22,13 @@ bool QtClipboard::Clear() {
 bool QtClipboard::SetText(std::string_view ansiText) {
   QClipboard* clipboard = SystemClipboard();
   if (!clipboard) return false;
-  const std::u16string text = ansi::ToUtf16(ansiText);
-  clipboard->setText(QString::fromStdU16String(text));
+  clipboard->setText(ToQString(ansiText));
   return true;
 }
 
 std::string QtClipboard::Text() {
   QClipboard* clipboard = SystemClipboard();
-  return clipboard ? ansi::FromUtf16(clipboard->text().toStdU16String()) : std::string();
+  return clipboard ? ToAnsi(clipboard->text()) : std::string();
 }
 
 }  // namespace mirabex::platform

@@ -6,17 +6,16 @@
 
 #include "core/plain_text.h"
 #include "platform/pick_file_to_open.h"
+#include "platform/qt/qt_text.h"
 
 namespace mirabex::platform {
 namespace {
-
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The record's buffers hold the text up to the first NUL.
 QString BufferText(const std::string& buffer) { return FromUtf8(text::CutAtNul(buffer)); }
 
 bool FillBuffer(const QString& text, std::string& buffer) {
-  const std::string bytes = text.toStdString();
+  const std::string bytes = ToUtf8(text);
   if (bytes.size() >= kOpenDialogBufferSize) return false;  // no room for the closing NUL
   buffer = bytes;
   buffer.resize(kOpenDialogBufferSize, '\0');

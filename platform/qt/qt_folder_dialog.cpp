@@ -3,12 +3,13 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include "platform/qt/qt_text.h"
+
 namespace mirabex::platform {
 
 std::string QtFolderDialog::brome() {
-  const QString title = QString::fromUtf8(kFolderDialogTitle.data(), static_cast<qsizetype>(kFolderDialogTitle.size()));
-  const QString folder = QFileDialog::getExistingDirectory(nullptr, title, QDir::rootPath());
-  return QDir::toNativeSeparators(folder).toStdString();
+  const QString folder = QFileDialog::getExistingDirectory(nullptr, ToQString(kFolderDialogTitle), QDir::rootPath());
+  return ToUtf8(QDir::toNativeSeparators(folder));
 }
 
 }  // namespace mirabex::platform

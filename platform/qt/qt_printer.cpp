@@ -4,7 +4,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "core/ansi_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace mirabex::platform {
 
@@ -36,8 +36,7 @@ void QtPrinter::PrintLine(std::string_view ansiLine) {
     if (!printer_->newPage()) return;
     nextLineTop_ = 0;
   }
-  const QString line = QString::fromStdU16String(ansi::ToUtf16(ansiLine));
-  painter_.drawText(0, nextLineTop_ + metrics.ascent(), line);
+  painter_.drawText(0, nextLineTop_ + metrics.ascent(), ToQString(ansiLine));
   nextLineTop_ += metrics.height();
 }
 

@@ -5,13 +5,13 @@
 #include <QApplication>
 
 #include "platform/qt/qt_printer.h"
-#include "ui/main/report_actions.h"
+#include "presenters/main/report_actions.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   if (argc != 4) return 2;  // PDF KEY VERSION
   mirabex::platform::QtPrinter printer(QString::fromLocal8Bit(argv[1]));
-  mirabex::ui::PrintWindowsKeyReport(printer, argv[2], argv[3]);
-  mirabex::ui::PrintWindowsKeyReport(printer, argv[2], argv[3]);
+  mirabex::presenters::PrintWindowsKeyReport(printer, argv[2], argv[3]);
+  mirabex::presenters::PrintWindowsKeyReport(printer, argv[2], argv[3]);
   return 0;
 }

@@ -10,7 +10,8 @@
 
 #include "registry/keys/product_key_reader.h"
 #include "registry/source/registry_source.h"
-#include "registry/startup_data.h"
+#include "presenters/main/startup_data.h"
+#include "registry/keys/current_version_keys.h"
 #include "tests/support/registry_dump.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/windows_hives.h"
@@ -18,15 +19,19 @@
 namespace mirabex::registry {
 namespace {
 
+using presenters::GatherStartupData;
+using presenters::StartupData;
+
 namespace fs = std::filesystem;
 using test::HiveBuilder;
 using test::StoredString;
 
 // Every box, button state and the shown panel, as texts.
 std::vector<std::string> Fields(const StartupData& d) {
-  std::vector<std::string> fields = {d.text1,  d.text2, d.text25, d.text3,  d.text4, d.text24,
-                                     d.text19, d.text7, d.text8,  d.text14, d.text15};
-  for (bool state : {d.command24Enabled, d.command10Enabled}) fields.push_back(state ? "enabled" : "disabled");
+  std::vector<std::string> fields;
+  for (const presenters::InfoRow& row : presenters::kWindowsPanelRows) fields.push_back(d.*row.value);
+  for (const presenters::InfoRow& row : presenters::kWindows98PanelRows) fields.push_back(d.*row.value);
+  for (bool state : {d.windows98ButtonEnabled, d.changeKeyEnabled}) fields.push_back(state ? "enabled" : "disabled");
   fields.push_back(std::to_string(static_cast<int>(d.visiblePanel)));
   return fields;
 }
@@ -72,9 +77,9 @@ TEST(HiveSource, ReadsLikeTheSameRegistryInMemoryAndAsARegFile) {
   const StartupData fromHive = GatherStartupData(*opened.registry, "", {});
   EXPECT_EQ(Fields(fromHive), Fields(GatherStartupData(*memory, "", {})));
   EXPECT_EQ(Fields(fromHive), Fields(GatherStartupData(*fromRegFile.registry, "", {})));
-  EXPECT_EQ(fromHive.text2, test::kXpKey);
-  EXPECT_EQ(fromHive.text3, "Zo\xEB Offline");
-  EXPECT_TRUE(fromHive.command10Enabled);
+  EXPECT_EQ(fromHive.productKey, test::kXpKey);
+  EXPECT_EQ(fromHive.owner, "Zo\xEB Offline");
+  EXPECT_TRUE(fromHive.changeKeyEnabled);
 
   for (std::uint32_t view : {0u, kKeyWow64_64Key, kKeyWow64_32Key}) {
     SCOPED_TRACE(view);
@@ -140,7 +145,7 @@ TEST(HiveSource, CombinesSeveralSourcesAndListsTheMountedHivesUnderTheMachineRoo
   EXPECT_EQ(opened.name, software.string() + ", " + system.string() + ", " + userSource);
   EXPECT_EQ(SubKeys(*opened.registry, kHkeyLocalMachine), (std::vector<std::string>{"SOFTWARE", "SYSTEM"}));
   EXPECT_EQ(ComputerNameOf(opened), test::kOfflineComputerName);
-  EXPECT_EQ(GatherStartupData(*opened.registry, "", {}).text2, test::kXpKey);
+  EXPECT_EQ(GatherStartupData(*opened.registry, "", {}).productKey, test::kXpKey);
   EXPECT_TRUE(KeyExists(*opened.registry, kHkeyUsers, "S-1-5-21-7\\Environment"));
 
   const fs::path text = dir / "notes.txt";
@@ -180,7 +185,7 @@ TEST(HiveSource, OpensAnOfflineWindowsFolderWhateverTheCaseOfItsNames) {
     OpenedSource opened = OpenRegistrySource({source.string()});
     ASSERT_TRUE(opened.registry) << opened.error;
     EXPECT_EQ(SubKeys(*opened.registry, kHkeyLocalMachine), (std::vector<std::string>{"SOFTWARE", "SYSTEM"}));
-    EXPECT_EQ(GatherStartupData(*opened.registry, "", {}).text1, "Microsoft Windows XP");
+    EXPECT_EQ(GatherStartupData(*opened.registry, "", {}).windowsVersion, "Microsoft Windows XP");
     EXPECT_EQ(ComputerNameOf(opened), test::kOfflineComputerName);
   }
 

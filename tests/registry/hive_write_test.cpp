@@ -13,7 +13,8 @@
 #include "registry/keys/product_key_reader.h"
 #include "registry/api/registry_path.h"
 #include "registry/source/registry_source.h"
-#include "registry/startup_data.h"
+#include "presenters/main/startup_data.h"
+#include "registry/keys/current_version_keys.h"
 #include "tests/support/registry_dump.h"
 #include "tests/support/reglookup_view.h"
 #include "tests/support/temp_dir.h"
@@ -21,6 +22,9 @@
 
 namespace mirabex::registry {
 namespace {
+
+using presenters::GatherStartupData;
+using presenters::StartupData;
 
 namespace fs = std::filesystem;
 
@@ -74,9 +78,9 @@ TEST(HiveWrite, OwnerWritesAndKeyRemovalsRoundTripThroughAReopenAndKeepTheOrigin
   EXPECT_EQ(test::DumpRegistry(*reopened.registry, kHkeyLocalMachine, "SOFTWARE", kKeyWow64_64Key),
             test::DumpRegistry(*opened.registry, kHkeyLocalMachine, "SOFTWARE", kKeyWow64_64Key));
   const StartupData data = GatherStartupData(*reopened.registry, "", {});
-  EXPECT_EQ(data.text3, "Max M\xFCller");
-  EXPECT_EQ(data.text4, "Neue GmbH");
-  EXPECT_EQ(data.text2, test::kXpKey);
+  EXPECT_EQ(data.owner, "Max M\xFCller");
+  EXPECT_EQ(data.organization, "Neue GmbH");
+  EXPECT_EQ(data.productKey, test::kXpKey);
   EXPECT_EQ(ReadProductKey(*reopened.registry, kOfficeRegistration, "DigitalProductID", 0), kKeyReadFailureText);
 
   // An independent reader finds the same in the file.

@@ -1,4 +1,4 @@
-#include "ui/keychange/confirmation_frm.h"
+#include "ui/qt/keychange/confirmation_frm.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +9,15 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "platform/qt/caption_drag.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace mirabex::test {
 namespace {
 
 using ui::ConfirmationFrm;
-using ui::ConfirmationOk;
 
 // Which of the three buttons a dialog shows.
-std::vector<std::string> VisibleButtons(const ConfirmationFrm& dialog) {
+std::vector<std::string> VisibleButtons(const QWidget& dialog) {
   std::vector<std::string> visible;
   for (const char* name : {"Image1", "Image3", "Image2"}) {
     if (!Find(dialog, name).isHidden()) visible.push_back(name);
@@ -27,10 +25,20 @@ std::vector<std::string> VisibleButtons(const ConfirmationFrm& dialog) {
   return visible;
 }
 
+// Presses `button` of the next dialog shown, as a user would.
+void AnswerNextWith(const char* button) {
+  OnNextModal([button](QWidget& dialog) { QTest::mouseClick(&Find<QPushButton>(dialog, button), Qt::LeftButton); });
+}
+
+// Presses a key in the next dialog shown, where its focus is.
+void PressInNext(Qt::Key key) {
+  OnNextModal([key](QWidget& dialog) { QTest::keyClick(dialog.windowHandle(), key); });
+}
+
 class ConfirmationDialog : public UiTest {
  protected:
-  void SetUp() override { ConfirmationOk = false; }
-  void TearDown() override { ui::SetConfirmationModalRun(nullptr); }
+  presenters::ResultDialogAnswer answer_;
+  presenters::ConfirmationFrmDialog dialog_ = ui::QtResultDialog(answer_);
 };
 
 TEST_F(ConfirmationDialog, StartsInItsDesignState) {
@@ -38,7 +46,7 @@ TEST_F(ConfirmationDialog, StartsInItsDesignState) {
   EXPECT_EQ(dialog.size(), QSize(442, 202));
   EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
   EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
-  EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::Tool));  // kept out of the task bar
+  EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::Tool));
   EXPECT_EQ(dialog.parentWidget(), nullptr);
   EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
   EXPECT_EQ(Find<QLabel>(dialog, "Label2").text(), "Message!");
@@ -51,34 +59,37 @@ TEST_F(ConfirmationDialog, StartsInItsDesignState) {
 }
 
 TEST_F(ConfirmationDialog, AMessageIsShownModallyInTheMiddleOfTheScreen) {
-  ConfirmationOk = true;
+  answer_.ConfirmationOk = true;
   bool answered = false;
-  OnNextModal([&answered](QWidget& modal) {
-    auto& dialog = dynamic_cast<ConfirmationFrm&>(modal);
+  OnNextModal([&answered](QWidget& dialog) {
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.frameGeometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
-    EXPECT_EQ(dialog.TxtMsg->toPlainText(), "Your Key Has been Changed!\nYour New Key is: X");
-    EXPECT_EQ(dialog.TxtMsg->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    const QTextEdit& message = Find<QTextEdit>(dialog, "TxtMsg");
+    EXPECT_EQ(message.toPlainText(), "Your Key Has been Changed!\nYour New Key is: X");
+    EXPECT_EQ(message.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(VisibleButtons(dialog), std::vector<std::string>{"Image3"});
-    QTest::mouseClick(dialog.Image3, Qt::LeftButton);
+    QTest::mouseClick(&Find<QPushButton>(dialog, "Image3"), Qt::LeftButton);
     answered = true;
   });
-  ui::ShowResultMessage("Your Key Has been Changed!\r\nYour New Key is: X");
+  dialog_.ShowMessage("Your Key Has been Changed!\r\nYour New Key is: X");
   EXPECT_TRUE(answered);
-  EXPECT_TRUE(ConfirmationOk);  // a message leaves the last answer alone
+  EXPECT_TRUE(answer_.ConfirmationOk);  // a message leaves the last answer alone
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(ConfirmationDialog, AQuestionOffersOkAndCancel) {
+TEST_F(ConfirmationDialog, AQuestionOffersOkAndCancelAndEachUseStartsAfresh) {
   std::vector<std::vector<std::string>> shown;
-  ui::SetConfirmationModalRun([&shown](ConfirmationFrm& dialog) {
-    shown.push_back(VisibleButtons(dialog));
-    dialog.Image1->click();
-  });
-  EXPECT_TRUE(ui::AskResultQuestion("Remove the key?"));
-  ui::ShowResultMessage("Done.");
-  EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{{"Image1", "Image2"}, {"Image3"}}))
-      << "each use starts afresh";
+  const auto record = [&shown](const char* button) {
+    OnNextModal([&shown, button](QWidget& dialog) {
+      shown.push_back(VisibleButtons(dialog));
+      Find<QPushButton>(dialog, button).click();
+    });
+  };
+  record("Image1");
+  EXPECT_TRUE(dialog_.AskQuestion("Remove the key?"));
+  record("Image3");
+  dialog_.ShowMessage("Done.");
+  EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{{"Image1", "Image2"}, {"Image3"}}));
 }
 
 TEST_F(ConfirmationDialog, TheAnswerLivesUntilTheNextQuestionIsAnswered) {
@@ -87,40 +98,66 @@ TEST_F(ConfirmationDialog, TheAnswerLivesUntilTheNextQuestionIsAnswered) {
     const char* button;
     bool answer;
   } steps[] = {
-      {true, "Image1", true},   // "&Ok" of a question
-      {false, "Image3", true},  // a message leaves it
-      {true, "Image2", false},  // "&Cancel"
+      {true, "Image1", true},    // "&Ok" of a question
+      {false, "Image3", true},   // a message leaves it
+      {true, "Image2", false},   // "&Cancel"
       {false, "Image3", false},  // and leaves it again
       {true, "Image1", true},
   };
   for (const auto& step : steps) {
-    DialogAnswerer answerer(step.button);
+    AnswerNextWith(step.button);
     if (step.question) {
-      ui::AskResultQuestion("?");
+      dialog_.AskQuestion("?");
     } else {
-      ui::ShowResultMessage("!");
+      dialog_.ShowMessage("!");
     }
-    EXPECT_EQ(ConfirmationOk, step.answer) << step.button;
+    EXPECT_EQ(answer_.ConfirmationOk, step.answer) << step.button;
   }
 }
 
 TEST_F(ConfirmationDialog, EscapeAnswersAQuestionWithCancel) {
-  ConfirmationOk = true;
-  ui::SetConfirmationModalRun([](ConfirmationFrm& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
-  EXPECT_FALSE(ui::AskResultQuestion("Remove the key?"));
-  ConfirmationOk = true;
-  ui::ShowResultMessage("Saved.");
-  EXPECT_TRUE(ConfirmationOk);
+  answer_.ConfirmationOk = true;
+  PressInNext(Qt::Key_Escape);
+  EXPECT_FALSE(dialog_.AskQuestion("Remove the key?"));
+  answer_.ConfirmationOk = true;
+  PressInNext(Qt::Key_Escape);
+  dialog_.ShowMessage("Saved.");
+  EXPECT_TRUE(answer_.ConfirmationOk);
+}
+
+TEST_F(ConfirmationDialog, EnterAndSpaceAcknowledgeAMessage) {
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+    PressInNext(key);
+    dialog_.ShowMessage("Saved.");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << key;
+  }
+}
+
+TEST_F(ConfirmationDialog, EnterDoesNotAnswerAQuestion) {
+  bool stillOpen = false;
+  OnNextModal([&stillOpen](QWidget& dialog) {
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+    stillOpen = dialog.isVisible();
+    Find<QPushButton>(dialog, "Image2").click();
+  });
+  answer_.ConfirmationOk = true;
+  EXPECT_FALSE(dialog_.AskQuestion("Remove the key?"));
+  EXPECT_TRUE(stillOpen);
 }
 
 TEST_F(ConfirmationDialog, TheTitleDragsTheDialog) {
-  std::vector<QWidget*> dragged;
-  platform::SetWindowDragStarter([&dragged](QWidget& window) { dragged.push_back(&window); });
-  ConfirmationFrm dialog;
-  MoveMouse(*dialog.Label2, QPoint(5, 5), Qt::NoButton);
-  MoveMouse(*dialog.Label2, QPoint(5, 5), Qt::LeftButton);
-  EXPECT_EQ(dragged, std::vector<QWidget*>{&dialog});
-  platform::SetWindowDragStarter(nullptr);
+  QPoint start, moved;
+  OnNextModal([&start, &moved](QWidget& dialog) {
+    QLabel& title = Find<QLabel>(dialog, "Label2");
+    start = dialog.pos();
+    QTest::mousePress(&title, Qt::LeftButton, {}, QPoint(5, 5));
+    MoveMouse(title, QPoint(25, 15), Qt::LeftButton);
+    QTest::mouseRelease(&title, Qt::LeftButton, {}, QPoint(25, 15));
+    moved = dialog.pos();
+    Find<QPushButton>(dialog, "Image3").click();
+  });
+  dialog_.ShowMessage("!");
+  EXPECT_EQ(moved, start + QPoint(20, 10));
 }
 
 TEST_F(ConfirmationDialog, IsDrawnInItsColours) {

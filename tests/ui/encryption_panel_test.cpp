@@ -1,5 +1,3 @@
-#include "ui/main/encryption_panel.h"
-
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,10 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "core/text_cipher.h"
-#include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_dir.h"
-#include "tests/ui/ui_test_application.h"
-#include "ui/main/exact_text_edit.h"
+#include "tests/ui/form1_window.h"
+#include "ui/qt/main/exact_text_edit.h"
 
 namespace mirabex::ui {
 namespace {
@@ -26,7 +23,11 @@ const std::string kReport = "BCDFG-HJKMP-QRTVW-XY234-6789B\r\nMicrosoft Windows 
 
 class EncryptionPanelTest : public test::UiTest {
  protected:
-  EncryptionPanelTest() { panel.show(); }
+  EncryptionPanelTest() {
+    window.view.show();
+    window.presenter.ShowPanel(presenters::Panel::Encryption);
+  }
+  void SetReport(const std::string& ansiReport) { window.presenter.ShowReportInEncryptionPanel(ansiReport); }
 
   template <typename Widget = QWidget>
   Widget* Control(const char* name) {
@@ -47,12 +48,12 @@ class EncryptionPanelTest : public test::UiTest {
   }
 
   TempDir dir;
-  test::ScriptedFolderDialog folders;
-  test::ScriptedFileOpenDialog openDialog;
-  std::vector<std::string> messages;
-  int aboutShown = 0;
-  EncryptionPanel panel{{folders, openDialog, [this](const std::string& m) { messages.push_back(m); },
-                         [this] { ++aboutShown; }}};
+  std::unique_ptr<registry::LoadedRegistry> registry = test::WindowsXpRegistry();
+  test::Form1Window window{*registry};
+  QWidget& panel = test::Find(window.view, "Frame9");
+  test::ScriptedFolderDialog& folders = window.ports.folders;
+  test::ScriptedFileOpenDialog& openDialog = window.ports.openDialog;
+  std::vector<std::string>& messages = window.ports.resultDialog.messages;
 };
 
 TEST_F(EncryptionPanelTest, HasEveryControlWithItsCaptionInThePanelArea) {
@@ -143,7 +144,7 @@ TEST_F(EncryptionPanelTest, KeyLabelTurnsBlueAndUnderlinedOnHoverAndStaysSo) {
 }
 
 TEST_F(EncryptionPanelTest, EncipherAndKeepThenReadBackAndDecipher) {
-  panel.SetReport(kReport);
+  SetReport(kReport);
   TypeKey("Secret");
   Button("Command39")->click();
   const std::string cipher = EncryptText(kReport, "Secret");
@@ -155,7 +156,7 @@ TEST_F(EncryptionPanelTest, EncipherAndKeepThenReadBackAndDecipher) {
   EXPECT_EQ(messages, std::vector<std::string>{ExpectedConfirmation()});
 
   // Back in later with another report; the key box keeps its key.
-  panel.SetReport("another report");
+  SetReport("another report");
   openDialog.answer = dir / "Encrypted.qmx";
   Button("Command37")->click();
   ASSERT_EQ(openDialog.received.size(), 1u);
@@ -180,7 +181,7 @@ TEST_F(EncryptionPanelTest, EncipherAndKeepThenReadBackAndDecipher) {
 TEST_F(EncryptionPanelTest, CipherTextWithEveryCodeSurvivesSaveAndReopen) {
   std::string everyByte;
   for (int code = 0; code < 256; ++code) everyByte += static_cast<char>(code);
-  panel.SetReport(everyByte);
+  SetReport(everyByte);
   Button("Command39")->click();  // an empty key is a key
   folders.answer = dir.Path().string();
   Button("Command38")->click();
@@ -194,10 +195,10 @@ TEST_F(EncryptionPanelTest, CipherTextWithEveryCodeSurvivesSaveAndReopen) {
 
 TEST_F(EncryptionPanelTest, SaveWithoutEncryptingKeepsThePlainReportAndASecondSaveReplacesIt) {
   folders.answer = dir.Path().string() + "/";  // a folder ending in its separator, as a drive's root does
-  panel.SetReport(kReport);
+  SetReport(kReport);
   Button("Command38")->click();
   EXPECT_EQ(ReadFileBytes(dir / "Encrypted.qmx"), kReport);
-  panel.SetReport("second");
+  SetReport("second");
   Button("Command38")->click();
   EXPECT_EQ(ReadFileBytes(dir / "Encrypted.qmx"), "second");
   ASSERT_EQ(messages.size(), 2u);
@@ -205,7 +206,7 @@ TEST_F(EncryptionPanelTest, SaveWithoutEncryptingKeepsThePlainReportAndASecondSa
 }
 
 TEST_F(EncryptionPanelTest, AFailedSaveSaysSoAndACancelledOneSaysNothing) {
-  panel.SetReport(kReport);
+  SetReport(kReport);
   Button("Command38")->click();  // the folder question is cancelled
   EXPECT_TRUE(messages.empty());
 
@@ -224,7 +225,7 @@ TEST_F(EncryptionPanelTest, AFailedSaveSaysSoAndACancelledOneSaysNothing) {
 }
 
 TEST_F(EncryptionPanelTest, OpeningKeepsOrEmptiesTheTextAsTheAnswerSays) {
-  panel.SetReport(kReport);
+  SetReport(kReport);
   TypeKey("k");
   Button("Command37")->click();  // cancelled: nothing changes
   EXPECT_EQ(Text10()->AnsiText(), kReport);
@@ -242,11 +243,10 @@ TEST_F(EncryptionPanelTest, OpeningKeepsOrEmptiesTheTextAsTheAnswerSays) {
 }
 
 TEST_F(EncryptionPanelTest, ClearEmptiesBothAndCancelGoesToTheAboutPanelKeepingThem) {
-  panel.SetReport(kReport);
+  SetReport(kReport);
   TypeKey("k");
   Button("Command41")->click();
-  EXPECT_EQ(aboutShown, 1);
-  EXPECT_FALSE(panel.isVisible());
+  window.ExpectOnlyVisible(presenters::Panel::About);
   EXPECT_EQ(Text10()->AnsiText(), kReport);
   EXPECT_EQ(Text9()->text(), "k");
   Button("Command42")->click();
@@ -255,7 +255,7 @@ TEST_F(EncryptionPanelTest, ClearEmptiesBothAndCancelGoesToTheAboutPanelKeepingT
 }
 
 TEST_F(EncryptionPanelTest, EveryPressTransformsOnceMore) {
-  panel.SetReport(kReport);
+  SetReport(kReport);
   TypeKey("k");
   Button("Command39")->click();
   Button("Command39")->click();

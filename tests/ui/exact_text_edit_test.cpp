@@ -1,4 +1,4 @@
-#include "ui/main/exact_text_edit.h"
+#include "ui/qt/main/exact_text_edit.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

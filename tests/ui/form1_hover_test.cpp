@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
-#include "platform/qt/caption_drag.h"
-#include "tests/support/fake_desktop.h"
-#include "tests/ui/ui_test_support.h"
-#include "ui/main/form1.h"
+#include "tests/ui/form1_window.h"
 
 namespace mirabex::test {
 namespace {
@@ -32,8 +30,8 @@ class Form1Hover : public UiTest {
   QLineEdit& Box(const char* name) { return Find<QLineEdit>(form_, name); }
 
   std::unique_ptr<registry::LoadedRegistry> registry_ = WindowsXpRegistry();
-  test::FakeDesktop desktop_;
-  ui::Form1 form_{*registry_, "", desktop_.Services()};
+  Form1Window window_{*registry_};
+  ui::Form1& form_ = window_.view;
   QLineEdit& key_ = Box("Text2");
   QLineEdit& productId_ = Box("Text24");
   QFrame& frame3_ = Find<QFrame>(form_, "Frame3");
@@ -97,31 +95,49 @@ TEST_F(Form1Hover, EditsOfTheKeyBoxAreUndone) {
 }
 
 TEST_F(Form1Hover, AKeyPressInTheProductIdBoxRereadsFirst) {
+  // Typing goes to the box that has the focus.
+  form_.show();
+  form_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  productId_.setFocus();
   ChangeRegistry();
   productId_.setText("typed over");
   QTest::keyClick(&productId_, Qt::Key_X);
   EXPECT_EQ(productId_.text(), "11111-222-3333333-44444x");
 }
 
-TEST_F(Form1Hover, TheTitleDragsTheWindowWithTheLeftButtonAlone) {
-  std::vector<QWidget*> dragged;
-  platform::SetWindowDragStarter([&dragged](QWidget& window) { dragged.push_back(&window); });
+TEST_F(Form1Hover, TheKeyBoxShowsTheKeyFromItsStart) {
+  // Lit up, the key is wider than its box; its first character stays in
+  // view, after an edit that was undone too.
+  form_.show();
+  form_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form_));
+  key_.setFocus();
+  QTest::keyClicks(&key_, "abc");
+  MoveMouseOver(key_);
+  ASSERT_GT(QFontMetrics(key_.font()).horizontalAdvance(key_.text()), key_.width());
+  EXPECT_EQ(key_.cursorPosition(), 0);
+  ChangeRegistry();
+  MoveMouseOver(key_);
+  EXPECT_EQ(key_.text(), kOtherKey);
+  EXPECT_EQ(key_.cursorPosition(), 0);
+}
+
+TEST_F(Form1Hover, TheTitleDragsTheWindowOncePerPressAndTheReleaseEndsIt) {
+  // Offscreen there is no window manager to hand the move to: the window
+  // follows the mouse by hand.
+  form_.show();
   QLabel& title = Find<QLabel>(form_, "Label11");
-  const struct {
-    Qt::MouseButtons buttons;
-    bool drags;
-  } moves[] = {
-      {Qt::NoButton, false},
-      {Qt::RightButton, false},
-      {Qt::LeftButton | Qt::RightButton, false},
-      {Qt::LeftButton, true},
-  };
-  for (const auto& move : moves) {
-    dragged.clear();
-    MoveMouse(title, QPoint(20, 10), move.buttons);
-    EXPECT_EQ(dragged, move.drags ? std::vector<QWidget*>{&form_} : std::vector<QWidget*>{}) << move.buttons.toInt();
-  }
-  platform::SetWindowDragStarter(nullptr);
+  const QPoint start = form_.pos();
+  MoveMouse(title, QPoint(20, 10), Qt::RightButton);
+  EXPECT_EQ(form_.pos(), start);
+
+  QTest::mousePress(&title, Qt::LeftButton, {}, QPoint(20, 10));
+  MoveMouse(title, QPoint(60, 40), Qt::LeftButton);
+  EXPECT_EQ(form_.pos(), start + QPoint(40, 30));
+  QTest::mouseRelease(&title, Qt::LeftButton, {}, QPoint(60, 40));
+  MoveMouse(title, QPoint(90, 90), Qt::NoButton);
+  EXPECT_EQ(form_.pos(), start + QPoint(40, 30));
 }
 
 }  // namespace

@@ -7,9 +7,7 @@
 #include <QPushButton>
 
 #include "core/settings.h"
-#include "tests/support/fake_desktop.h"
-#include "tests/ui/ui_test_support.h"
-#include "ui/main/form1.h"
+#include "tests/ui/form1_window.h"
 
 namespace mirabex::test {
 namespace {
@@ -56,8 +54,8 @@ void ExpectPixels(int twips, int pixels, const char* name, const char* what) {
 class Form1Layout : public UiTest {
  protected:
   std::unique_ptr<registry::LoadedRegistry> registry_ = WindowsXpRegistry();
-  test::FakeDesktop desktop_;
-  ui::Form1 form_{*registry_, "", desktop_.Services()};
+  Form1Window window_{*registry_};
+  ui::Form1& form_ = window_.view;
 };
 
 TEST_F(Form1Layout, WindowIsFixedBorderlessAndCaptioned) {

@@ -4,16 +4,14 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "tests/support/fake_desktop.h"
 #include "tests/support/temp_dir.h"
-#include "tests/ui/ui_test_support.h"
-#include "ui/main/exact_text_edit.h"
-#include "ui/main/form1.h"
+#include "tests/ui/form1_window.h"
+#include "ui/qt/main/exact_text_edit.h"
 
 namespace mirabex::test {
 namespace {
 
-using registry::Panel;
+using presenters::Panel;
 
 const std::string kVersion = "Microsoft Windows XP";
 
@@ -21,15 +19,12 @@ class Form1Reports : public UiTest {
  protected:
   void Click(const char* button) { QTest::mouseClick(&Find<QPushButton>(form, button), Qt::LeftButton); }
   std::string Report() { return Find<ui::ExactTextEdit>(form, "Text10").AnsiText(); }
-  void ExpectOnly(Panel shown) {
-    for (Panel panel : {Panel::About, Panel::Windows, Panel::Windows98, Panel::Encryption}) {
-      EXPECT_EQ(!form.PanelFrame(panel)->isHidden(), panel == shown) << static_cast<int>(panel);
-    }
-  }
+  void ExpectOnly(Panel shown) { window.ExpectOnlyVisible(shown); }
 
   std::unique_ptr<registry::LoadedRegistry> registry = WindowsXpRegistry();
-  FakeDesktop desktop;
-  ui::Form1 form{*registry, "SAMPLE-PC", desktop.Services()};
+  Form1Window window{*registry, "SAMPLE-PC"};
+  ui::Form1& form = window.view;
+  FakePorts& desktop = window.ports;
   TempDir dir;
 };
 
@@ -42,7 +37,6 @@ TEST_F(Form1Reports, CopyPutsExactlyTheWholeKeyOnTheClipboard) {
 }
 
 TEST_F(Form1Reports, SaveWritesTheWindowsKeyFileIntoTheChosenFolder) {
-  DialogAnswerer answerer;
   Click("Command5");  // cancelled: nothing written, nothing said
   EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 
@@ -50,7 +44,7 @@ TEST_F(Form1Reports, SaveWritesTheWindowsKeyFileIntoTheChosenFolder) {
   Click("Command5");
   EXPECT_EQ(ReadFileBytes(dir / "Win_Product_KEY.txt"),
             std::string(kXpKey) + "\r\n\r\n" + kVersion + "\r\n\r\nCopied using Mirabex!");
-  EXPECT_TRUE(answerer.messages.empty());
+  EXPECT_TRUE(desktop.resultDialog.messages.empty());
   EXPECT_EQ(desktop.folders.asked, 2);
 }
 
@@ -80,11 +74,10 @@ TEST_F(Form1Reports, EncryptHandsTheReportToTheEncryptionPanel) {
 
 TEST_F(Form1Reports, TheWindows98PanelEncryptsItsLabelledReport) {
   const auto windows98 = Windows98Registry();
-  ui::Form1 form98(*windows98, "W98BOX", desktop.Services());
-  QTest::mouseClick(&Find<QPushButton>(form98, "Command3"), Qt::LeftButton);
-  EXPECT_FALSE(form98.PanelFrame(Panel::Encryption)->isHidden());
-  EXPECT_TRUE(form98.PanelFrame(Panel::Windows98)->isHidden());
-  EXPECT_EQ(Find<ui::ExactTextEdit>(form98, "Text10").AnsiText(),
+  Form1Window window98(*windows98, "W98BOX");
+  QTest::mouseClick(&Find<QPushButton>(window98.view, "Command3"), Qt::LeftButton);
+  window98.ExpectOnlyVisible(Panel::Encryption);
+  EXPECT_EQ(Find<ui::ExactTextEdit>(window98.view, "Text10").AnsiText(),
             "Windows Version: Microsoft Windows 98\r\nComputer Name: W98BOX\r\n"
             "KeyCode Used For Installtion: AAAAA-BBBBB-CCCCC-DDDDD-EEEEE");
 }
@@ -96,11 +89,10 @@ TEST_F(Form1Reports, AKeyReportEncipheredAndSavedReadsBackAfterReopening) {
   Click("Command39");
   ASSERT_NE(Report(), report);
 
-  DialogAnswerer answerer;
   desktop.folders.answer = dir.Path().string();
   Click("Command38");
-  ASSERT_EQ(answerer.messages.size(), 1u);
-  EXPECT_EQ(answerer.messages[0].substr(0, 19), "File Saved on.>>   ");
+  ASSERT_EQ(desktop.resultDialog.messages.size(), 1u);
+  EXPECT_EQ(desktop.resultDialog.messages[0].substr(0, 19), "File Saved on.>>   ");
 
   Click("Command42");  // "Clear" empties key and text
   EXPECT_EQ(Report(), "");

@@ -5,14 +5,12 @@
 #include <functional>
 #include <map>
 
-#include "tests/support/fake_desktop.h"
-#include "tests/ui/ui_test_support.h"
-#include "ui/main/form1.h"
+#include "tests/ui/form1_window.h"
 
 namespace mirabex::test {
 namespace {
 
-using registry::Panel;
+using presenters::Panel;
 
 constexpr const char* kNotFound = "Required version not found";
 
@@ -100,17 +98,15 @@ TEST_P(StartupTest, FillsTheBoxesButtonsAndPanel) {
   RegistryBuilder builder;
   startup.fill(builder);
   const auto registry = builder.Build();
-  test::FakeDesktop desktop;
-  const ui::Form1 form(*registry, "SAMPLE-PC", desktop.Services());
+  const Form1Window window(*registry, "SAMPLE-PC");
+  const ui::Form1& form = window.view;
 
   for (const auto& [box, text] : startup.boxes) {
     EXPECT_EQ(AnsiText(Find<QLineEdit>(form, box.c_str()).text()), text) << box;
   }
   EXPECT_EQ(Find<QPushButton>(form, "Command24").isEnabled(), startup.windows98Enabled);
   EXPECT_EQ(Find<QPushButton>(form, "Command10").isEnabled(), startup.changeKeyEnabled);
-  for (Panel panel : {Panel::About, Panel::Windows, Panel::Windows98, Panel::Encryption}) {
-    EXPECT_EQ(!form.PanelFrame(panel)->isHidden(), panel == startup.shown) << static_cast<int>(panel);
-  }
+  window.ExpectOnlyVisible(startup.shown);
   EXPECT_EQ(registry->OpenHandleCount(), 0u);
 }
 

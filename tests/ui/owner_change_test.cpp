@@ -4,9 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "tests/support/fake_desktop.h"
-#include "tests/ui/ui_test_support.h"
-#include "ui/main/form1.h"
+#include "tests/ui/form1_window.h"
 
 namespace mirabex::test {
 namespace {
@@ -45,12 +43,12 @@ class OwnerChange : public UiTest, public testing::WithParamInterface<OwnerPanel
   }
 
   // Edits the panel's fields, presses its button and returns the messages shown.
-  std::vector<std::string> Change(ui::Form1& form, const QString& owner, const QString& organization) {
-    Find<QLineEdit>(form, GetParam().ownerBox).setText(owner);
-    Find<QLineEdit>(form, GetParam().organizationBox).setText(organization);
-    DialogAnswerer answerer;
-    QTest::mouseClick(&Find<QPushButton>(form, GetParam().button), Qt::LeftButton);
-    return answerer.messages;
+  std::vector<std::string> Change(Form1Window& window, const QString& owner, const QString& organization) {
+    Find<QLineEdit>(window.view, GetParam().ownerBox).setText(owner);
+    Find<QLineEdit>(window.view, GetParam().organizationBox).setText(organization);
+    window.ports.resultDialog.messages.clear();
+    QTest::mouseClick(&Find<QPushButton>(window.view, GetParam().button), Qt::LeftButton);
+    return window.ports.resultDialog.messages;
   }
 
   static std::string Read(registry::RegistryApi& registry, const char* key, const char* value) {
@@ -60,17 +58,16 @@ class OwnerChange : public UiTest, public testing::WithParamInterface<OwnerPanel
 
 TEST_P(OwnerChange, WritesItsOwnKeyAndSaysSo) {
   const auto registry = Registry(true);
-  test::FakeDesktop desktop;
-  ui::Form1 form(*registry, "", desktop.Services());
+  Form1Window window(*registry);
 
-  EXPECT_EQ(Change(form, "Zoë Writer  ", " New Org"), std::vector<std::string>{GetParam().success});
+  EXPECT_EQ(Change(window, "Zoë Writer  ", " New Org"), std::vector<std::string>{GetParam().success});
   EXPECT_EQ(Read(*registry, GetParam().key, "RegisteredOwner"), "Zo\xEB Writer  ");
   EXPECT_EQ(Read(*registry, GetParam().key, "RegisteredOrganization"), " New Org");
   EXPECT_EQ(Read(*registry, GetParam().otherKey, "RegisteredOwner"), "Untouched");
   EXPECT_EQ(Read(*registry, GetParam().otherKey, "RegisteredOrganization"), "Untouched");
 
   // A cleared field writes an empty value.
-  EXPECT_EQ(Change(form, "", "Kept"), std::vector<std::string>{GetParam().success});
+  EXPECT_EQ(Change(window, "", "Kept"), std::vector<std::string>{GetParam().success});
   EXPECT_EQ(Read(*registry, GetParam().key, "RegisteredOwner"), "");
   EXPECT_EQ(Read(*registry, GetParam().key, "RegisteredOrganization"), "Kept");
   EXPECT_EQ(registry->OpenHandleCount(), 0u);
@@ -78,14 +75,13 @@ TEST_P(OwnerChange, WritesItsOwnKeyAndSaysSo) {
 
 TEST_P(OwnerChange, AKeyThatCannotBeWrittenIsReportedAndFieldsKeepTheEdit) {
   const auto registry = Registry(false);
-  test::FakeDesktop desktop;
-  ui::Form1 form(*registry, "", desktop.Services());
+  Form1Window window(*registry);
   const std::string ownerBefore = Read(*registry, GetParam().key, "RegisteredOwner");
 
-  EXPECT_EQ(Change(form, "Nobody", "No Org"), std::vector<std::string>{kFailure});
+  EXPECT_EQ(Change(window, "Nobody", "No Org"), std::vector<std::string>{kFailure});
   EXPECT_EQ(Read(*registry, GetParam().key, "RegisteredOwner"), ownerBefore);
-  EXPECT_EQ(Find<QLineEdit>(form, GetParam().ownerBox).text(), "Nobody");
-  EXPECT_EQ(Find<QLineEdit>(form, GetParam().organizationBox).text(), "No Org");
+  EXPECT_EQ(Find<QLineEdit>(window.view, GetParam().ownerBox).text(), "Nobody");
+  EXPECT_EQ(Find<QLineEdit>(window.view, GetParam().organizationBox).text(), "No Org");
 }
 
 INSTANTIATE_TEST_SUITE_P(Form1, OwnerChange, testing::ValuesIn(kPanels),
@@ -98,15 +94,13 @@ TEST_F(OwnerChangeOn64BitWindows, TheChangeIsWhatTheNextStartShows) {
   AddWindowsXp(builder).String("HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows NT\\CurrentVersion",
                                "RegisteredOwner", "32-bit copy");
   const auto registry = builder.Build();
-  test::FakeDesktop desktop;
   {
-    ui::Form1 form(*registry, "", desktop.Services());
-    Find<QLineEdit>(form, "Text3").setText("Changed Owner");
-    DialogAnswerer answerer;
-    QTest::mouseClick(&Find<QPushButton>(form, "Command8"), Qt::LeftButton);
+    Form1Window window(*registry);
+    Find<QLineEdit>(window.view, "Text3").setText("Changed Owner");
+    QTest::mouseClick(&Find<QPushButton>(window.view, "Command8"), Qt::LeftButton);
   }
-  const ui::Form1 restarted(*registry, "", desktop.Services());
-  EXPECT_EQ(Find<QLineEdit>(restarted, "Text3").text(), "Changed Owner");
+  const Form1Window restarted(*registry);
+  EXPECT_EQ(Find<QLineEdit>(restarted.view, "Text3").text(), "Changed Owner");
   EXPECT_EQ(registry::ReadRegistryValue(
                 *registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows NT\\CurrentVersion",
                 "RegisteredOwner", {}),

@@ -1,10 +1,10 @@
-#include "ui/main/program_start.h"
+#include "presenters/main/program_start.h"
 
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
 
-#include "platform/qt/standard_message_box.h"
+#include "platform/qt/qt_standard_message_box.h"
 #include "registry/api/registry_path.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/ui_test_support.h"
@@ -34,10 +34,11 @@ ShownBox ShownBy(const std::function<void()>& show) {
 class FormatComplaint : public UiTest {};
 
 TEST_F(FormatComplaint, IsAStandardMessageBoxWithTheApplicationTitle) {
+  platform::QtStandardMessageBox messageBox;
   std::string read;
-  const ShownBox shown = ShownBy([&read] {
+  const ShownBox shown = ShownBy([&read, &messageBox] {
     read = registry::ReadRegistryValue(*WindowsXpRegistry(), "HKLM\\SOFTWARE", "x",
-                                       [](const std::string& message) { platform::ShowStandardMessageBox(message); });
+                                       [&messageBox](const std::string& message) { messageBox.Show(message); });
   });
 
   EXPECT_EQ(shown.title, "Mirabex 1.73");
@@ -51,7 +52,8 @@ class ProgramStart : public UiTest {};
 TEST_F(ProgramStart, ASourceReadOnlyInPartIsNamedBeforeTheWindowOpens) {
   registry::OpenedSource source;
   source.warnings = {"/mnt/SYSTEM: damaged hive (bad cell); only its readable part is loaded, read-only"};
-  const ShownBox shown = ShownBy([&source] { ui::ReportDamagedSource(source); });
+  platform::QtStandardMessageBox box;
+  const ShownBox shown = ShownBy([&box, &source] { presenters::ReportDamagedSource(box, source); });
   EXPECT_EQ(shown.title, "Mirabex 1.73");
   EXPECT_EQ(shown.icon, QMessageBox::Warning);
   EXPECT_TRUE(shown.text.endsWith("\n\n" + QString::fromStdString(source.warnings[0]))) << shown.text.toStdString();
@@ -63,20 +65,13 @@ TEST_F(ProgramStart, ASourceThatCannotBeOpenedIsNamedWithTheReason) {
   const registry::OpenedSource source = registry::OpenRegistrySource({missing});
   ASSERT_EQ(source.registry, nullptr);
 
-  const ShownBox shown = ShownBy([&source] { ui::ReportUnopenableSource(source); });
+  platform::QtStandardMessageBox box;
+  const ShownBox shown = ShownBy([&box, &source] { presenters::ReportUnopenableSource(box, source); });
   EXPECT_EQ(shown.title, "Mirabex 1.73");
   EXPECT_TRUE(shown.text.contains(QString::fromStdString(missing))) << shown.text.toStdString();
   EXPECT_TRUE(shown.text.contains("no such file or folder")) << shown.text.toStdString();
   EXPECT_EQ(shown.buttons, QMessageBox::Ok);
   EXPECT_EQ(shown.icon, QMessageBox::Critical);
-}
-
-TEST_F(ProgramStart, TheTaskBarNamesASourceThatIsNotTheLiveRegistry) {
-  registry::OpenedSource source;
-  source.name = "demo, C:\\hives\\SOFTWARE";
-  EXPECT_EQ(ui::TaskBarCaption(source), "Mirabex 1.73 Final - demo, C:\\hives\\SOFTWARE");
-  source.live = true;
-  EXPECT_EQ(ui::TaskBarCaption(source), "Mirabex 1.73 Final");
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
-#include "ui/main/report_actions.h"
+#include "presenters/main/report_actions.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
 #include "platform/qt/qt_clipboard.h"
-#include "tests/support/scripted_dialogs.h"
+#include "tests/support/fake_ports.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/ui_test_application.h"
 
-namespace mirabex::ui {
+namespace mirabex::presenters {
 namespace {
 
 using test::ReadFileBytes;
@@ -17,18 +17,11 @@ using test::TempDir;
 
 const std::string kKey = "BCDFG-HJKMP-QRTVW-XY234-6789B";
 
-struct MessageRecorder {
-  std::vector<std::string> shown;
-  ShowMessage Show() {
-    return [this](const std::string& message) { shown.push_back(message); };
-  }
-};
-
 class ReportActionsTest : public test::UiTest {
  protected:
   TempDir dir;
   test::ScriptedFolderDialog folders;
-  MessageRecorder messages;
+  test::ScriptedResultDialog messages;
 };
 
 TEST_F(ReportActionsTest, CopyLeavesExactlyTheKeyOnTheClipboard) {
@@ -55,41 +48,41 @@ TEST_F(ReportActionsTest, CopySetsTheTextEvenWhenClearingFails) {
 
 TEST_F(ReportActionsTest, SaveWritesTheWindowsKeyFileAndSaysNothing) {
   folders.answer = dir.Path().string();
-  SaveWindowsKeyReport(folders, messages.Show(), kKey, "Microsoft Windows XP");
+  SaveWindowsKeyReport(folders, messages, kKey, "Microsoft Windows XP");
   EXPECT_EQ(ReadFileBytes(dir / "Win_Product_KEY.txt"),
             kKey + "\r\n\r\nMicrosoft Windows XP\r\n\r\nCopied using Mirabex!");
   // A second save replaces the file.
-  SaveWindowsKeyReport(folders, messages.Show(), "", "");
+  SaveWindowsKeyReport(folders, messages, "", "");
   EXPECT_EQ(ReadFileBytes(dir / "Win_Product_KEY.txt"), "\r\n\r\n\r\n\r\nCopied using Mirabex!");
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(ReportActionsTest, SaveTheOfficeKeyFileIntoAFolderEndingInASeparator) {
   folders.answer = dir.Path().string() + "/";  // as a drive's root comes back
-  SaveOfficeKeyReport(folders, messages.Show(), "Microsoft Office Professional Edition 2003", kKey);
+  SaveOfficeKeyReport(folders, messages, "Microsoft Office Professional Edition 2003", kKey);
   EXPECT_EQ(ReadFileBytes(dir / "Office_Key.txt"),
             "Microsoft Office Professional Edition 2003\r\n\r\n" + kKey + "\r\n\r\nCopied using Mirabex!");
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(ReportActionsTest, CancelledFolderQuestionWritesAndSaysNothing) {
-  SaveWindowsKeyReport(folders, messages.Show(), kKey, "XP");
+  SaveWindowsKeyReport(folders, messages, kKey, "XP");
   EXPECT_EQ(folders.asked, 1);
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(ReportActionsTest, AFailedSaveSaysSoAndKeepsTheOldFile) {
   test::WriteFileBytes(dir / "Win_Product_KEY.txt", "the earlier report");
   folders.answer = dir.Path().string();
-  SaveWindowsKeyReport(folders, messages.Show(), kKey, "Windows \xE4\xB8\xAD");  // not in the code page
+  SaveWindowsKeyReport(folders, messages, kKey, "Windows \xE4\xB8\xAD");  // not in the code page
   EXPECT_EQ(ReadFileBytes(dir / "Win_Product_KEY.txt"), "the earlier report");
 
   folders.answer = (dir / "gone").string();
-  SaveOfficeKeyReport(folders, messages.Show(), "Office", kKey);
+  SaveOfficeKeyReport(folders, messages, "Office", kKey);
 
-  ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[0], "Could not save the file on.>>   \r\n" + dir.Path().string() + "\r\n click ok to Continue..");
-  EXPECT_EQ(messages.shown[1], "Could not save the file on.>>   \r\n" + (dir / "gone").string() +
+  ASSERT_EQ(messages.messages.size(), 2u);
+  EXPECT_EQ(messages.messages[0], "Could not save the file on.>>   \r\n" + dir.Path().string() + "\r\n click ok to Continue..");
+  EXPECT_EQ(messages.messages[1], "Could not save the file on.>>   \r\n" + (dir / "gone").string() +
                                    "\r\n click ok to Continue..");
 }
 
@@ -107,4 +100,4 @@ TEST_F(ReportActionsTest, PrintSendsTheSixLinesInOrder) {
 }
 
 }  // namespace
-}  // namespace mirabex::ui
+}  // namespace mirabex::presenters

@@ -1,0 +1,180 @@
+#include "presenters/main/form1_presenter.h"
+
+#include "core/ansi_text.h"
+#include "core/key_reports.h"
+#include "core/settings.h"
+#include "platform/web_address.h"
+#include "presenters/main/about_texts.h"
+#include "presenters/main/form1_design.h"
+#include "presenters/main/report_actions.h"
+#include "registry/api/registry_path.h"
+#include "registry/keys/current_version_keys.h"
+#include "registry/keys/product_key_reader.h"
+#include "registry/keys/registered_owner.h"
+
+namespace mirabex::presenters {
+namespace {
+
+constexpr std::string_view kWindowsOwnerChanged =
+    "You have Successfully Changed, REGISTERED USER AND REGISTERED ORGANIZATION!";
+constexpr std::string_view kWindows98OwnerChanged =
+    "You have Successfull Changed REGISTERED USER AND REGISTERED ORGANIZATION!";
+constexpr std::string_view kOwnerNotChanged =
+    "Could not change REGISTERED USER AND REGISTERED ORGANIZATION! Administrative rights are needed to change them.";
+
+constexpr std::string_view kKeyBox = "Text2";
+constexpr std::string_view kProductIdBox = "Text24";
+constexpr std::string_view kInnerFrame = "Frame3";
+constexpr std::string_view kTitle = "Label11";
+
+constexpr Rgb kHighlight{51, 153, 204};
+constexpr double kHighlightPoints = 11;
+constexpr double kRestPoints = 10;
+
+}  // namespace
+
+Form1Presenter::Form1Presenter(WindowView& view, registry::RegistryApi& registry, std::string computerName,
+                               const platform::DesktopPorts& ports)
+    : view_(view),
+      registry_(registry),
+      ports_(ports),
+      complain_([this](const std::string& ansiMessage) { ports_.messageBox.Show(ansiMessage); }),
+      encryptionPanel_(view, ports, [this] { ShowPanel(Panel::About); }) {
+  view_.Attach(*this);
+  view_.SetCaption(ansi::ToUtf8(settings::kWindowCaption));
+  view_.SetText("Text12", ansi::ToUtf8(LicenceAgreementText()));
+  ApplyStartupData(GatherStartupData(registry_, std::move(computerName), complain_));
+}
+
+void Form1Presenter::ApplyStartupData(const StartupData& startup) {
+  for (const auto& rows :
+       {std::span<const InfoRow>(kWindowsPanelRows), std::span<const InfoRow>(kWindows98PanelRows)}) {
+    for (const InfoRow& row : rows) Fill(row.box, startup.*row.value);
+  }
+  view_.SetEnabled("Command24", startup.windows98ButtonEnabled);
+  view_.SetEnabled("Command10", startup.changeKeyEnabled);
+  ShowPanel(startup.visiblePanel);
+}
+
+void Form1Presenter::ShowPanel(Panel shown) {
+  for (Panel panel : kPanels) view_.SetVisible(PanelFrame(panel), panel == shown);
+}
+
+void Form1Presenter::ShowReportInEncryptionPanel(std::string_view ansiReport) {
+  encryptionPanel_.SetReport(ansiReport);
+  ShowPanel(Panel::Encryption);
+}
+
+void Form1Presenter::OnClick(std::string_view control) {
+  if (LiesIn(form1::kControls, control, PanelFrame(Panel::Encryption))) {
+    encryptionPanel_.OnClick(control);
+  } else if (control == "Command1") {
+    ShowPanel(Panel::Windows);
+  } else if (control == "Command24") {
+    ShowPanel(Panel::Windows98);
+  } else if (control == "Command29") {
+    ShowPanel(Panel::About);
+  } else if (control == "Command35" || control == "Label10") {
+    OpenWebPage(settings::kSupportForumAddress);
+  } else if (control == "Command34") {
+    OpenWebPage(settings::kHomePageAddress);
+  } else if (control == "Command33") {
+    OpenWebPage(settings::kDonationAddress);
+  } else if (control == "Command36") {
+    view_.Close();
+  } else if (control == "Command8") {
+    ChangeRegisteredOwner(registry::kNtCurrentVersionPath, "Text3", "Text4", kWindowsOwnerChanged);
+  } else if (control == "Command2") {
+    ChangeRegisteredOwner(registry::kWin9xCurrentVersionPath, "Text14", "Text15", kWindows98OwnerChanged);
+  } else if (control == "Command4") {
+    view_.SelectAllText(kKeyBox);
+    CopyWindowsKey(ports_.clipboard, view_.Text(kKeyBox));
+  } else if (control == "Command5") {
+    SaveWindowsKeyReport(ports_.folders, ports_.resultDialog, view_.Text(kKeyBox), view_.Text("Text1"));
+  } else if (control == "Command6") {
+    PrintWindowsKeyReport(ports_.printer, view_.Text(kKeyBox), view_.Text("Text1"));
+  } else if (control == "Command7") {
+    ShowReportInEncryptionPanel(reports::WindowsEncryptionReport(AnsiText(kKeyBox), AnsiText("Text1")));
+  } else if (control == "Command3") {
+    ShowReportInEncryptionPanel(
+        reports::Windows98EncryptionReport(AnsiText("Text7"), AnsiText("Text19"), AnsiText("Text8")));
+  }
+}
+
+void Form1Presenter::OnMouseDown(std::string_view control, MouseButtons pressed) {
+  if (control == kTitle) drag_.OnMouseDown(pressed);
+}
+
+void Form1Presenter::OnMouseMove(std::string_view control, MouseButtons held) {
+  if (control == kTitle) {
+    drag_.OnMouseMove(view_, held);
+  } else if (control == kKeyBox) {
+    RefreshKey();
+    StyleBox(kKeyBox, kHighlightPoints, kHighlight);
+  } else if (control == kProductIdBox) {
+    RefreshProductId();
+    StyleBox(kProductIdBox, kHighlightPoints, kHighlight);
+  } else if (control == kInnerFrame) {
+    // There is no mouse-leave: the frame around the boxes turns them back.
+    RefreshKey();
+    RefreshProductId();
+    StyleBox(kKeyBox, kRestPoints, kBlack);
+    StyleBox(kProductIdBox, kRestPoints, kBlack);
+  } else {
+    encryptionPanel_.OnMouseMove(control, held);
+  }
+}
+
+void Form1Presenter::OnMouseUp(std::string_view control) {
+  if (control == kTitle) drag_.OnMouseUp(view_);
+}
+
+void Form1Presenter::OnTextChanged(std::string_view control, std::string_view text) {
+  // An edit of the key box does not stay. A toolkit that reports setting
+  // the text the box already holds reports no change here.
+  if (control != kKeyBox || text == keyBoxText_) return;
+  keyBoxText_ = text;
+  RefreshKey();
+}
+
+void Form1Presenter::OnKeyDown(std::string_view control, Key) {
+  // The key press itself then goes on as typed.
+  if (control == kProductIdBox) RefreshProductId();
+}
+
+void Form1Presenter::Fill(std::string_view box, std::string_view ansiText) {
+  const std::string text = ansi::ToUtf8(ansiText);
+  if (box == kKeyBox) {
+    if (text == keyBoxText_) return;
+    keyBoxText_ = text;
+  } else if (view_.Text(box) == text) {
+    return;
+  }
+  view_.SetText(box, text);
+}
+
+void Form1Presenter::RefreshKey() { Fill(kKeyBox, registry::sGetXPCDKey(registry_)); }
+
+void Form1Presenter::RefreshProductId() {
+  Fill(kProductIdBox, registry::ReadRegistryValue(registry_, registry::kNtCurrentVersionPath, "ProductID", complain_));
+}
+
+void Form1Presenter::StyleBox(std::string_view box, double points, Rgb colour) {
+  FontDesign font = FontOf(form1::kDesign, box);
+  font.points = points;
+  view_.SetFont(box, font);
+  view_.SetTextColour(box, colour);
+}
+
+void Form1Presenter::ChangeRegisteredOwner(std::string_view keyFullPath, std::string_view ownerBox,
+                                           std::string_view organizationBox, std::string_view successMessage) {
+  const bool changed =
+      registry::WriteRegisteredOwner(registry_, keyFullPath, AnsiText(ownerBox), AnsiText(organizationBox), complain_);
+  ports_.resultDialog.ShowMessage(changed ? successMessage : kOwnerNotChanged);
+}
+
+void Form1Presenter::OpenWebPage(std::string_view address) { platform::OpenWebAddress(ports_.browser, address); }
+
+std::string Form1Presenter::AnsiText(std::string_view box) const { return ansi::FromUtf8(view_.Text(box)); }
+
+}  // namespace mirabex::presenters

@@ -1,0 +1,72 @@
+#pragma once
+
+// What the main window shows when it opens: the values of the Windows panel
+// and of the Windows 98/ME panel, the two buttons that depend on the system,
+// and which panel is visible. The main window's presenter puts it into the
+// boxes; the command-line report prints it.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "presenters/main/panel.h"
+#include "registry/api/registry_api.h"
+#include "registry/api/registry_path.h"
+
+namespace mirabex::presenters {
+
+inline constexpr std::string_view kNoServicePackText = "No Service Pack Installed";
+inline constexpr std::string_view kKeyChangeProductName = "Microsoft Windows XP";
+
+// ANSI texts, as the registry gives them.
+struct StartupData {
+  // The Windows panel
+  std::string windowsVersion;
+  std::string productKey = "Unknown!";
+  std::string servicePack;
+  std::string owner;
+  std::string organization;
+  std::string productId;
+  // The Windows 98/ME panel
+  std::string computerName;
+  std::string windows98Version;
+  std::string windows98ProductKey;
+  std::string registeredUser;
+  std::string registeredOrganization;
+
+  bool windows98ButtonEnabled = true;
+  bool changeKeyEnabled = true;
+  Panel visiblePanel = Panel::Windows;
+};
+
+// A row of an information panel, top to bottom: its value box, the label
+// beside it, and the value it shows. The one place where values meet the
+// controls that show them.
+struct InfoRow {
+  std::string_view box;
+  std::string_view label;
+  std::string StartupData::*value;
+};
+
+inline constexpr std::array<InfoRow, 6> kWindowsPanelRows = {{
+    {"Text1", "Text1Label", &StartupData::windowsVersion},
+    {"Text2", "Text2Label", &StartupData::productKey},
+    {"Text25", "Text25Label", &StartupData::servicePack},
+    {"Text3", "Text3Label", &StartupData::owner},
+    {"Text4", "Text4Label", &StartupData::organization},
+    {"Text24", "Text24Label", &StartupData::productId},
+}};
+
+inline constexpr std::array<InfoRow, 5> kWindows98PanelRows = {{
+    {"Text19", "Text19Label", &StartupData::computerName},
+    {"Text7", "Text7Label", &StartupData::windows98Version},
+    {"Text8", "Text8Label", &StartupData::windows98ProductKey},
+    {"Text14", "Text14Label", &StartupData::registeredUser},
+    {"Text15", "Text15Label", &StartupData::registeredOrganization},
+}};
+
+// Runs the start-up reads. `computerName` fills the computer-name box.
+StartupData GatherStartupData(registry::RegistryApi& registry, std::string computerName,
+                              const registry::FormatComplaint& complain);
+
+}  // namespace mirabex::presenters

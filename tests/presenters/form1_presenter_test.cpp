@@ -1,0 +1,320 @@
+#include "presenters/main/form1_presenter.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+#include "core/settings.h"
+#include "presenters/main/form1_design.h"
+#include "tests/support/fake_ports.h"
+#include "tests/support/fake_window_view.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/windows_systems.h"
+
+namespace mirabex::presenters {
+namespace {
+
+using test::FakeWindowView;
+using test::kOtherKey;
+using test::kXpKey;
+
+constexpr const char* kProductId = "55274-640-1011873-23081";
+constexpr const char* kOtherProductId = "11111-222-3333333-44444";
+constexpr Rgb kHighlight{51, 153, 204};
+
+class Form1PresenterTest : public testing::Test {
+ protected:
+  explicit Form1PresenterTest(std::unique_ptr<registry::LoadedRegistry> registry = test::WindowsXpRegistry(),
+                              FakeWindowView::ChangeReports reports = FakeWindowView::ChangeReports::OnDifference)
+      : registry_(std::move(registry)), view_(form1::kDesign, reports) {}
+
+  Form1Presenter& Open(std::string computerName = "SAMPLE-PC") {
+    presenter_.emplace(view_, *registry_, std::move(computerName), ports_.Ports());
+    return *presenter_;
+  }
+
+  void ExpectOnlyVisible(Panel shown) {
+    for (Panel panel : kPanels) EXPECT_EQ(view_[PanelFrame(panel)].visible, panel == shown) << PanelFrame(panel);
+  }
+
+  // Changes the key and the product ID behind the window's back.
+  void ChangeRegistry() {
+    test::SetNtValue(*registry_, "DigitalProductId", registry::kRegBinary, test::MakeDigitalProductId(kOtherKey));
+    test::SetNtString(*registry_, "ProductID", kOtherProductId);
+  }
+
+  void ExpectLook(const char* box, double points, Rgb colour) {
+    EXPECT_DOUBLE_EQ(view_[box].font.points, points) << box;
+    EXPECT_TRUE(view_[box].font.bold) << box;
+    EXPECT_EQ(view_[box].colour, colour) << box;
+  }
+
+  std::unique_ptr<registry::LoadedRegistry> registry_;
+  FakeWindowView view_;
+  test::FakePorts ports_;
+  std::optional<Form1Presenter> presenter_;
+};
+
+TEST_F(Form1PresenterTest, StartsWithTheCaptionLicenceAndTheWindowsPanel) {
+  Open();
+  EXPECT_EQ(view_.caption, "Mirabex 1.73 Final");
+  EXPECT_NE(view_["Text12"].text.find(settings::kSupportEmail), std::string::npos);
+  ExpectOnlyVisible(Panel::Windows);
+  EXPECT_EQ(view_["Text2"].text, kXpKey);
+  EXPECT_EQ(view_["Text19"].text, "SAMPLE-PC");
+  EXPECT_FALSE(view_["Command24"].enabled);
+  EXPECT_TRUE(view_["Command10"].enabled);
+  EXPECT_FALSE(view_["Command13"].enabled);
+}
+
+TEST_F(Form1PresenterTest, EachNavigationButtonShowsItsPanelAloneAndKeepsTheBoxes) {
+  registry_ = test::Windows98Registry();  // where every panel button is enabled
+  Open();
+  view_.Type("Text14", "Edited Owner");
+  const std::map<std::string, Panel> shows = {
+      {"Command1", Panel::Windows}, {"Command24", Panel::Windows98}, {"Command29", Panel::About}};
+  // Every button after every other, twice over.
+  for (const char* button : {"Command29", "Command1", "Command24", "Command1", "Command29", "Command24"}) {
+    SCOPED_TRACE(button);
+    view_.Click(button);
+    ExpectOnlyVisible(shows.at(button));
+  }
+  EXPECT_EQ(view_["Text14"].text, "Edited Owner");
+  EXPECT_EQ(view_["Text7"].text, "Microsoft Windows 98");
+}
+
+TEST_F(Form1PresenterTest, LinksOpenTheirAddressesAndAFailedOneBeeps) {
+  Open();
+  for (const char* link : {"Command35", "Command34", "Command33", "Label10"}) view_.Click(link);
+  const auto url = [](std::string_view address) { return "http://" + std::string(address); };
+  EXPECT_EQ(ports_.browser.opened,
+            (std::vector<std::string>{url(settings::kSupportForumAddress), url(settings::kHomePageAddress),
+                                      url(settings::kDonationAddress), url(settings::kSupportForumAddress)}));
+  EXPECT_EQ(ports_.browser.beeps, 0);
+  ports_.browser.opens = false;
+  view_.Click("Command33");
+  EXPECT_EQ(ports_.browser.beeps, 1);
+  ExpectOnlyVisible(Panel::Windows);
+}
+
+TEST_F(Form1PresenterTest, ExitClosesTheWindow) {
+  Open();
+  view_.Click("Command36");
+  EXPECT_TRUE(view_.closed);
+}
+
+TEST_F(Form1PresenterTest, HoveringTheKeyBoxRereadsAndLightsItUp) {
+  Open();
+  ChangeRegistry();
+  view_.MoveMouse("Text2");
+  EXPECT_EQ(view_["Text2"].text, kOtherKey);
+  ExpectLook("Text2", 11, kHighlight);
+  EXPECT_EQ(view_["Text24"].text, kProductId);
+  ExpectLook("Text24", 9.75, kBlack);
+}
+
+TEST_F(Form1PresenterTest, HoveringTheProductIdBoxRereadsAndLightsItUp) {
+  Open();
+  ChangeRegistry();
+  view_.MoveMouse("Text24");
+  EXPECT_EQ(view_["Text24"].text, kOtherProductId);
+  ExpectLook("Text24", 11, kHighlight);
+  EXPECT_EQ(view_["Text2"].text, kXpKey);
+}
+
+TEST_F(Form1PresenterTest, TheInnerFrameRereadsBothAndTurnsThemBack) {
+  Open();
+  view_.MoveMouse("Text2");
+  view_.MoveMouse("Text24");
+  ChangeRegistry();
+  view_.MoveMouse("Frame3");
+  EXPECT_EQ(view_["Text2"].text, kOtherKey);
+  EXPECT_EQ(view_["Text24"].text, kOtherProductId);
+  ExpectLook("Text2", 10, kBlack);
+  ExpectLook("Text24", 10, kBlack);
+  EXPECT_EQ(registry_->OpenHandleCount(), 0u);
+}
+
+TEST_F(Form1PresenterTest, HoveringAnotherBoxDoesNothing) {
+  Open();
+  view_.MoveMouse("Text2");
+  ChangeRegistry();
+  view_.MoveMouse("Text1");
+  EXPECT_EQ(view_["Text2"].text, kXpKey);
+  ExpectLook("Text2", 11, kHighlight);
+}
+
+TEST_F(Form1PresenterTest, AKeyPressInTheProductIdBoxRereadsFirst) {
+  Open();
+  ChangeRegistry();
+  view_.Type("Text24", "typed over");
+  view_.PressKey("Text24", Key::Other);
+  EXPECT_EQ(view_["Text24"].text, kOtherProductId);
+}
+
+TEST_F(Form1PresenterTest, TheTitleDragsTheWindowOncePerPressWithTheLeftButtonAlone) {
+  Open();
+  for (MouseButtons held :
+       {MouseButtons{kNoButton}, MouseButtons{kRightButton}, MouseButtons{kLeftButton | kRightButton}}) {
+    view_.MoveMouse("Label11", held);
+  }
+  EXPECT_EQ(view_.moveBegins, 0);
+
+  view_.Press("Label11", kLeftButton);
+  view_.MoveMouse("Label11", kLeftButton);
+  view_.MoveMouse("Label11", kLeftButton);
+  EXPECT_EQ(view_.moveBegins, 1) << "the move is handed over once";
+  view_.Release("Label11");
+  EXPECT_EQ(view_.moveEnds, 1);
+  view_.MoveMouse("Label11", kNoButton);
+  EXPECT_EQ(view_.moveBegins, 1);
+
+  // A move the window system ended itself, its release never seen: the
+  // button state the window still believes in starts nothing more.
+  view_.Press("Label11", kLeftButton);
+  view_.MoveMouse("Label11", kLeftButton);
+  view_.MoveMouse("Label11", kLeftButton);
+  EXPECT_EQ(view_.moveBegins, 2);
+  view_.Press("Label11", kLeftButton);
+  view_.MoveMouse("Label11", kLeftButton);
+  EXPECT_EQ(view_.moveBegins, 3);
+}
+
+// The key box undoes edits on both toolkits: one that reports only a text
+// that differs, and one that reports every set (setting the same text again
+// is still no change).
+class KeyBoxTest : public Form1PresenterTest, public testing::WithParamInterface<FakeWindowView::ChangeReports> {
+ protected:
+  KeyBoxTest() : Form1PresenterTest(test::WindowsXpRegistry(), GetParam()) {}
+};
+
+TEST_P(KeyBoxTest, EditsAreUndoneWithOneRead) {
+  Open();
+  const int setsAtStart = view_["Text2"].sets;
+  for (const char* edit : {"abc", "BCDFG-HJKMP-QRTVW-XY234-6789", "pasted"}) {
+    view_.Type("Text2", edit);
+    EXPECT_EQ(view_["Text2"].text, kXpKey) << edit;
+  }
+  EXPECT_EQ(view_["Text2"].sets, setsAtStart + 3) << "each edit is undone by one set, which raises no read";
+  ChangeRegistry();
+  view_.Type("Text2", "");
+  EXPECT_EQ(view_["Text2"].text, kOtherKey);
+  // Hovering over a key that did not change sets nothing.
+  const int sets = view_["Text2"].sets;
+  view_.MoveMouse("Text2");
+  view_.MoveMouse("Frame3");
+  EXPECT_EQ(view_["Text2"].sets, sets);
+}
+
+INSTANTIATE_TEST_SUITE_P(Toolkits, KeyBoxTest,
+                         testing::Values(FakeWindowView::ChangeReports::OnDifference,
+                                         FakeWindowView::ChangeReports::OnEverySet));
+
+TEST_F(Form1PresenterTest, CopyPutsTheWholeKeyOnTheClipboard) {
+  Open();
+  ports_.clipboard.text = "older and longer";
+  view_.Click("Command4");
+  EXPECT_EQ(ports_.clipboard.text, kXpKey);
+  EXPECT_EQ(view_.selections, 1);
+}
+
+TEST_F(Form1PresenterTest, SaveWritesTheWindowsKeyFileIntoTheChosenFolder) {
+  Open();
+  test::TempDir dir;
+  view_.Click("Command5");  // cancelled: nothing written, nothing said
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+  ports_.folders.answer = dir.Path().string();
+  view_.Click("Command5");
+  EXPECT_EQ(test::ReadFileBytes(dir / "Win_Product_KEY.txt"),
+            std::string(kXpKey) + "\r\n\r\nMicrosoft Windows XP\r\n\r\nCopied using Mirabex!");
+  EXPECT_TRUE(ports_.resultDialog.messages.empty());
+  EXPECT_EQ(ports_.folders.asked, 2);
+}
+
+TEST_F(Form1PresenterTest, TwoPrintsAddTwelveLines) {
+  Open();
+  view_.Click("Command6");
+  view_.Click("Command6");
+  ASSERT_EQ(ports_.printer.lines.size(), 12u);
+  EXPECT_EQ(ports_.printer.lines[6], kXpKey);
+  EXPECT_EQ(ports_.printer.lines[8], "Microsoft Windows XP");
+}
+
+TEST_F(Form1PresenterTest, EncryptHandsTheReportToTheEncryptionPanel) {
+  Open();
+  view_.Type("Text1", "");
+  view_.Click("Command7");
+  ExpectOnlyVisible(Panel::Encryption);
+  EXPECT_EQ(view_["Text10"].text, std::string(kXpKey) + "\r\n\r\nEncrypted Using Mirabex");
+  view_.Click("Command41");  // "Cancel" goes back to the About panel
+  ExpectOnlyVisible(Panel::About);
+}
+
+TEST_F(Form1PresenterTest, TheWindows98PanelEncryptsItsLabelledReport) {
+  registry_ = test::Windows98Registry();
+  Open("W98BOX");
+  view_.Click("Command3");
+  ExpectOnlyVisible(Panel::Encryption);
+  EXPECT_EQ(view_["Text10"].text,
+            "Windows Version: Microsoft Windows 98\r\nComputer Name: W98BOX\r\n"
+            "KeyCode Used For Installtion: AAAAA-BBBBB-CCCCC-DDDDD-EEEEE");
+}
+
+struct OwnerPanel {
+  const char* name;
+  std::unique_ptr<registry::LoadedRegistry> (*system)(bool writable);
+  const char* button;
+  const char* ownerBox;
+  const char* organizationBox;
+  const char* key;
+  const char* otherKey;
+  const char* success;
+};
+
+const OwnerPanel kOwnerPanels[] = {
+    {"WindowsPanel", test::WindowsXpRegistry, "Command8", "Text3", "Text4", test::kNtKey, test::kWin9xKey,
+     "You have Successfully Changed, REGISTERED USER AND REGISTERED ORGANIZATION!"},
+    {"Windows98Panel", test::Windows98Registry, "Command2", "Text14", "Text15", test::kWin9xKey, test::kNtKey,
+     "You have Successfull Changed REGISTERED USER AND REGISTERED ORGANIZATION!"},
+};
+
+void PrintTo(const OwnerPanel& panel, std::ostream* out) { *out << panel.name; }
+
+class OwnerChangeTest : public Form1PresenterTest, public testing::WithParamInterface<OwnerPanel> {
+ protected:
+  std::vector<std::string> Change(const char* owner, const char* organization) {
+    view_.Type(GetParam().ownerBox, owner);
+    view_.Type(GetParam().organizationBox, organization);
+    ports_.resultDialog.messages.clear();
+    view_.Click(GetParam().button);
+    return ports_.resultDialog.messages;
+  }
+  std::string Stored(const char* key, const char* value) { return test::StoredAnsiString(*registry_, key, value); }
+};
+
+TEST_P(OwnerChangeTest, WritesItsOwnKeyAsTypedAndSaysSo) {
+  registry_ = GetParam().system(true);
+  Open();
+  EXPECT_EQ(Change("Zo\xC3\xAB Writer  ", ""), std::vector<std::string>{GetParam().success});
+  EXPECT_EQ(Stored(GetParam().key, "RegisteredOwner"), "Zo\xEB Writer  ");
+  EXPECT_EQ(Stored(GetParam().key, "RegisteredOrganization"), "");
+  EXPECT_EQ(registry::ReadRegistryValue(*registry_, GetParam().otherKey, "RegisteredOwner", {}),
+            registry::kReadFailureText)
+      << "the other family's key is not written";
+}
+
+TEST_P(OwnerChangeTest, AKeyThatCannotBeWrittenIsReportedAndTheFieldsKeepTheEdit) {
+  registry_ = GetParam().system(false);
+  Open();
+  const std::string before = Stored(GetParam().key, "RegisteredOwner");
+  EXPECT_EQ(Change("Nobody", "No Org"),
+            std::vector<std::string>{"Could not change REGISTERED USER AND REGISTERED ORGANIZATION! Administrative "
+                                     "rights are needed to change them."});
+  EXPECT_EQ(Stored(GetParam().key, "RegisteredOwner"), before);
+  EXPECT_EQ(view_[GetParam().ownerBox].text, "Nobody");
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, OwnerChangeTest, testing::ValuesIn(kOwnerPanels),
+                         [](const testing::TestParamInfo<OwnerPanel>& param) { return param.param.name; });
+
+}  // namespace
+}  // namespace mirabex::presenters

@@ -1,0 +1,55 @@
+#pragma once
+
+// A Qt window built from its design table that its presenter drives: Base
+// is the Qt window class (QWidget, QDialog), the rest is the same for all.
+
+#include <QWidget>
+#include <string>
+#include <string_view>
+
+#include "platform/qt/qt_text.h"
+#include "presenters/view/window_view.h"
+#include "ui/qt/controls.h"
+#include "ui/qt/window_controls.h"
+
+namespace mirabex::ui {
+
+template <typename Base>
+class QtWindow : public Base, public presenters::WindowView {
+ public:
+  QtWindow(const presenters::WindowDesign& design, Qt::WindowFlags flags)
+      : Base(nullptr, flags), controls_(InitWindow(*this, design), design) {}
+
+  void Attach(presenters::ControlEvents& events) override { controls_.Attach(events); }
+  void SetText(std::string_view control, std::string_view utf8Text) override { controls_.SetText(control, utf8Text); }
+  std::string Text(std::string_view control) const override { return controls_.Text(control); }
+  void SelectAllText(std::string_view control) override { controls_.SelectAllText(control); }
+  void SetEnabled(std::string_view control, bool enabled) override { controls_.SetEnabled(control, enabled); }
+  void SetVisible(std::string_view control, bool visible) override { controls_.SetVisible(control, visible); }
+  void SetFocus(std::string_view control) override { controls_.SetFocus(control); }
+  void SetMasked(std::string_view control, bool masked) override { controls_.SetMasked(control, masked); }
+  void SetFont(std::string_view control, const presenters::FontDesign& font) override {
+    controls_.SetFont(control, font);
+  }
+  void SetTextColour(std::string_view control, presenters::Rgb colour) override {
+    controls_.SetTextColour(control, colour);
+  }
+  void SetCaption(std::string_view utf8Caption) override { this->setWindowTitle(platform::FromUtf8(utf8Caption)); }
+  void BeginWindowMove() override { controls_.BeginWindowMove(); }
+  void EndWindowMove() override { controls_.EndWindowMove(); }
+
+ protected:
+  presenters::ControlEvents* Events() const { return controls_.Events(); }
+
+ private:
+  static QWidget& InitWindow(QWidget& window, const presenters::WindowDesign& design) {
+    window.setObjectName(platform::FromUtf8(design.name));
+    window.setFixedSize(presenters::TwipsToPixels(design.clientWidth), presenters::TwipsToPixels(design.clientHeight));
+    window.setFont(ControlFont(design.font));
+    return window;
+  }
+
+  WindowControls controls_;
+};
+
+}  // namespace mirabex::ui

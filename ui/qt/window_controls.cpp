@@ -1,0 +1,182 @@
+#include "ui/qt/window_controls.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTextEdit>
+#include <QWindow>
+
+#include "platform/qt/qt_text.h"
+#include "ui/qt/main/exact_text_edit.h"
+#include "ui/qt/main/link_label.h"
+
+namespace mirabex::ui {
+namespace {
+
+presenters::MouseButtons ButtonsOf(const QMouseEvent& event) {
+  presenters::MouseButtons buttons = presenters::kNoButton;
+  if (event.buttons() & Qt::LeftButton) buttons |= presenters::kLeftButton;
+  if (event.buttons() & Qt::RightButton) buttons |= presenters::kRightButton;
+  if (event.buttons() & Qt::MiddleButton) buttons |= presenters::kMiddleButton;
+  return buttons;
+}
+
+presenters::Key KeyOf(const QKeyEvent& event) {
+  return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter ? presenters::Key::Enter
+                                                                       : presenters::Key::Other;
+}
+
+}  // namespace
+
+WindowControls::WindowControls(QWidget& window, const presenters::WindowDesign& design)
+    : QObject(&window), window_(window), controls_(BuildControls(window, design)) {
+  window_.installEventFilter(this);
+  for (const auto& [name, control] : controls_) Connect(name, *control);
+}
+
+void WindowControls::Connect(const std::string& name, QWidget& control) {
+  control.setMouseTracking(true);
+  control.installEventFilter(this);
+  const auto forward = [this, name](auto call) {
+    return [this, name, call](auto&&... arguments) {
+      if (events_) call(*events_, name, arguments...);
+    };
+  };
+  if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
+    connect(button, &QAbstractButton::clicked, this,
+            forward([](presenters::ControlEvents& events, const std::string& n, bool) { events.OnClick(n); }));
+  } else if (auto* link = qobject_cast<LinkLabel*>(&control)) {
+    connect(link, &LinkLabel::clicked, this,
+            forward([](presenters::ControlEvents& events, const std::string& n) { events.OnClick(n); }));
+  } else if (auto* box = qobject_cast<QLineEdit*>(&control)) {
+    connect(box, &QLineEdit::textChanged, this,
+            forward([](presenters::ControlEvents& events, const std::string& n, const QString& text) {
+              events.OnTextChanged(n, platform::ToUtf8(text));
+            }));
+  }
+}
+
+QWidget* WindowControls::Control(std::string_view name) const {
+  const auto found = controls_.find(name);
+  return found == controls_.end() ? nullptr : found->second;
+}
+
+void WindowControls::SetText(std::string_view control, std::string_view utf8Text) {
+  QWidget* widget = Control(control);
+  const QString text = platform::FromUtf8(utf8Text);
+  if (auto* exact = qobject_cast<ExactTextEdit*>(widget)) {
+    exact->SetText(text);
+  } else if (auto* area = qobject_cast<QPlainTextEdit*>(widget)) {
+    area->setPlainText(QString(text).replace("\r\n", "\n"));
+  } else if (auto* message = qobject_cast<QTextEdit*>(widget)) {
+    message->setPlainText(QString(text).replace("\r\n", "\n"));
+    message->setAlignment(message->document()->defaultTextOption().alignment());
+  } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+    box->setText(text);
+    ShowFromStart(*box);
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    label->setText(text);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    button->setText(text);
+  }
+}
+
+std::string WindowControls::Text(std::string_view control) const {
+  QWidget* widget = Control(control);
+  if (auto* exact = qobject_cast<ExactTextEdit*>(widget)) return exact->Utf8Text();
+  if (auto* area = qobject_cast<QPlainTextEdit*>(widget)) return platform::ToUtf8(area->toPlainText());
+  if (auto* message = qobject_cast<QTextEdit*>(widget)) return platform::ToUtf8(message->toPlainText());
+  if (auto* box = qobject_cast<QLineEdit*>(widget)) return platform::ToUtf8(box->text());
+  if (auto* label = qobject_cast<QLabel*>(widget)) return platform::ToUtf8(label->text());
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return platform::ToUtf8(button->text());
+  return {};
+}
+
+void WindowControls::SelectAllText(std::string_view control) {
+  if (auto* box = qobject_cast<QLineEdit*>(Control(control))) box->selectAll();
+}
+
+void WindowControls::SetEnabled(std::string_view control, bool enabled) { Control(control)->setEnabled(enabled); }
+
+void WindowControls::SetVisible(std::string_view control, bool visible) { Control(control)->setVisible(visible); }
+
+void WindowControls::SetFocus(std::string_view control) { Control(control)->setFocus(); }
+
+void WindowControls::SetMasked(std::string_view control, bool masked) {
+  if (auto* box = qobject_cast<QLineEdit*>(Control(control))) {
+    box->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+  }
+}
+
+void WindowControls::SetFont(std::string_view control, const presenters::FontDesign& font) {
+  QWidget& widget = *Control(control);
+  widget.setFont(ControlFont(font));
+  if (auto* box = qobject_cast<QLineEdit*>(&widget)) ShowFromStart(*box);
+}
+
+void WindowControls::ShowFromStart(QLineEdit& box) const {
+  // A text set while a key goes to the box keeps the caret where that key
+  // then lands.
+  if (&box != keyTarget_) box.setCursorPosition(0);
+}
+
+void WindowControls::SetTextColour(std::string_view control, presenters::Rgb colour) {
+  ui::SetTextColour(*Control(control), ToQColor(colour));
+}
+
+void WindowControls::BeginWindowMove() {
+  QWindow* handle = window_.windowHandle();
+  if (handle && handle->startSystemMove()) return;
+  movingByHand_ = true;
+  grabOffset_ = pressPosition_ - window_.pos();
+}
+
+void WindowControls::EndWindowMove() { movingByHand_ = false; }
+
+bool WindowControls::eventFilter(QObject* watched, QEvent* event) {
+  if (events_ && watched->isWidgetType()) Forward(*static_cast<QWidget*>(watched), *event);
+  return false;
+}
+
+void WindowControls::Forward(QWidget& control, QEvent& event) {
+  const std::string name =
+      &control == &window_ ? std::string(presenters::kWindowItself) : platform::ToUtf8(control.objectName());
+  switch (event.type()) {
+    case QEvent::MouseMove: {
+      const auto& move = static_cast<const QMouseEvent&>(event);
+      const QPoint position = move.globalPosition().toPoint();
+      if (move.buttons() == Qt::NoButton) pressPosition_ = position;
+      // A container reports only moves over itself, not over its controls.
+      if (&control != &window_ && control.childAt(move.position().toPoint()) == nullptr) {
+        events_->OnMouseMove(name, ButtonsOf(move));
+      }
+      if (movingByHand_ && (move.buttons() & Qt::LeftButton)) window_.move(position - grabOffset_);
+      break;
+    }
+    case QEvent::MouseButtonPress: {
+      const auto& press = static_cast<const QMouseEvent&>(event);
+      pressPosition_ = press.globalPosition().toPoint();
+      if (&control != &window_) events_->OnMouseDown(name, ButtonsOf(press));
+      break;
+    }
+    case QEvent::MouseButtonRelease:
+      if (&control != &window_) events_->OnMouseUp(name);
+      break;
+    case QEvent::KeyPress:
+      // Once, for the control it reaches first, not again as a key that
+      // control leaves travels on to its parents.
+      if (&event != forwardedKey_) {
+        forwardedKey_ = &event;
+        keyTarget_ = &control;
+        events_->OnKeyDown(name, KeyOf(static_cast<const QKeyEvent&>(event)));
+        keyTarget_ = nullptr;
+      }
+      break;
+    case QEvent::KeyRelease: forwardedKey_ = nullptr; break;
+    default: break;
+  }
+}
+
+}  // namespace mirabex::ui

@@ -1,0 +1,62 @@
+#pragma once
+
+// What every Qt window does for its presenter: the controls its design
+// table names, the presenter's requests applied to them, and their events
+// forwarded to the presenter.
+
+#include <QObject>
+#include <QPoint>
+#include <string>
+#include <string_view>
+
+#include "presenters/view/window_view.h"
+#include "ui/qt/controls.h"
+
+class QLineEdit;
+class QWidget;
+
+namespace mirabex::ui {
+
+class WindowControls final : public QObject {
+ public:
+  WindowControls(QWidget& window, const presenters::WindowDesign& design);
+
+  void Attach(presenters::ControlEvents& events) { events_ = &events; }
+  presenters::ControlEvents* Events() const { return events_; }
+
+  void SetText(std::string_view control, std::string_view utf8Text);
+  std::string Text(std::string_view control) const;
+  void SelectAllText(std::string_view control);
+  void SetEnabled(std::string_view control, bool enabled);
+  void SetVisible(std::string_view control, bool visible);
+  void SetFocus(std::string_view control);
+  void SetMasked(std::string_view control, bool masked);
+  void SetFont(std::string_view control, const presenters::FontDesign& font);
+  void SetTextColour(std::string_view control, presenters::Rgb colour);
+
+  // The window system moves the window; where it cannot, the window follows
+  // the mouse by hand until the move ends.
+  void BeginWindowMove();
+  void EndWindowMove();
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* Control(std::string_view name) const;
+  void Connect(const std::string& name, QWidget& control);
+  // A box shows its text from its start, as a Windows text box does; Qt's
+  // would stay scrolled to where its caret was.
+  void ShowFromStart(QLineEdit& box) const;
+  void Forward(QWidget& control, QEvent& event);
+
+  QWidget& window_;
+  Controls controls_;
+  presenters::ControlEvents* events_ = nullptr;
+  QPoint pressPosition_;                  // global: where the left button went down
+  const QEvent* forwardedKey_ = nullptr;  // the key press last forwarded
+  const QWidget* keyTarget_ = nullptr;    // while that key is being forwarded
+  bool movingByHand_ = false;
+  QPoint grabOffset_;  // from the window's corner to the mouse
+};
+
+}  // namespace mirabex::ui
