@@ -19,7 +19,7 @@ void ReportUnopenableSource(platform::StandardMessageBox& messageBox, const regi
 void ReportDamagedSource(platform::StandardMessageBox& messageBox, const registry::OpenedSource& source) {
   if (source.warnings.empty()) return;
   std::string text = "Only part of the registry source could be read.\n";
-  for (const std::string& warning : source.warnings) text += "\n" + ansi::FromUtf8(warning);
+  for (const std::string& warning : source.warnings) (text += '\n') += ansi::FromUtf8(warning);
   messageBox.Show(text, platform::MessageIcon::Warning);
 }
 
