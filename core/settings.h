@@ -21,7 +21,7 @@ inline constexpr std::string_view kDonationAddress = "www.mirabex.example/donate
 inline constexpr std::string_view kSupportEmail = "support@mirabex.example";
 
 // The knowledge-base article on backing up and restoring the registry.
-inline constexpr std::string_view kRegistryBackupArticleAddress = "http://support.microsoft.com/kb/256986";
+inline constexpr std::string_view kRegistryBackupArticleAddress = "https://support.microsoft.com/kb/256986";
 
 // The credit line printed after " By: ".
 inline constexpr std::string_view kAuthorCredit = "Mirabex Developers";

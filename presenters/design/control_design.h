@@ -48,10 +48,12 @@ enum class ControlKind {
   BoxFrame,      // a container with a border and no caption
   CaptionFrame,  // a container with a border and its caption
   Label,
+  CentredLabel,   // a label whose text is centred in its box
   WrappedLabel,   // a label whose text breaks into lines, from the top left
   LinkLabel,      // a label that reports clicks
   Line,           // a straight stroke, its box one pixel thick
   TextBox,        // single line
+  FlatTextBox,    // single line, without a border
   SecretBox,      // single line, its characters masked until shown
   ExactTextArea,  // multi-line, scrolled, keeping every character code
   ReadOnlyTextArea,
@@ -76,6 +78,9 @@ struct ControlDesign {
   std::optional<Rgb> border{};       // shapes only
   int borderWidth = 0;
   int tabIndex = kNoTabStop;
+  // Text boxes: the most characters that typing or pasting may leave in the
+  // box (0: no limit). Text the program sets is never cut.
+  int maxLength = 0;
   bool visible = true;
   bool enabled = true;
 };

@@ -33,6 +33,12 @@ class ControlEvents {
   virtual void OnTextChanged(std::string_view /*control*/, std::string_view /*text*/) {}
   // A key goes down in the control (or the window), before it takes effect.
   virtual void OnKeyDown(std::string_view /*control*/, Key /*key*/) {}
+  // A character typed into a text box (UTF-8; control characters such as
+  // Backspace and Ctrl+V included), before the box takes it: the box takes
+  // the character returned instead.
+  virtual std::string OnCharacterTyped(std::string_view /*control*/, std::string_view character) {
+    return std::string(character);
+  }
   // The window system asks the window to close (Escape, the close button).
   virtual void OnCloseRequest() {}
 };

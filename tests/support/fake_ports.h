@@ -76,6 +76,17 @@ class CountingEventPump : public platform::EventPump {
   void PumpEvents() override { ++pumped; }
 };
 
+// Answers every installation with `result` and records the keys it was given.
+class ScriptedKeyInstaller : public platform::KeyInstaller {
+ public:
+  platform::KeyInstallation result;
+  std::vector<std::string> installed;
+  platform::KeyInstallation Install(std::string_view ansiInstallString) override {
+    installed.emplace_back(ansiInstallString);
+    return result;
+  }
+};
+
 struct FakePorts {
   MemoryClipboard clipboard;
   RecordingPrinter printer;
@@ -86,9 +97,11 @@ struct FakePorts {
   platform::NoProgramStarter programs;
   RecordingMessageBox messageBox;
   CountingEventPump events;
+  ScriptedKeyInstaller keyInstaller;
 
   platform::DesktopPorts Ports() {
-    return {clipboard, printer, folders, openDialog, browser, resultDialog, programs, messageBox, events};
+    return {clipboard, printer, folders, openDialog, browser, resultDialog, programs, messageBox, events,
+            &keyInstaller};
   }
 };
 

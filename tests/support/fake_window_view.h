@@ -30,6 +30,7 @@ class FakeWindowView : public presenters::WindowView {
     presenters::FontDesign font;
     std::optional<presenters::Rgb> colour;
     int sets = 0;  // how often the presenter set its text
+    int maxLength = 0;  // for typing and pasting only
   };
 
   explicit FakeWindowView(const presenters::WindowDesign& design, ChangeReports reports = ChangeReports::OnDifference)
@@ -41,6 +42,7 @@ class FakeWindowView : public presenters::WindowView {
       control.visible = item.visible;
       control.font = presenters::FontOf(design, item.name);
       control.colour = item.textColour;
+      control.maxLength = item.maxLength;
     }
   }
 
@@ -52,6 +54,13 @@ class FakeWindowView : public presenters::WindowView {
     At(name).text = text;
     events_->OnTextChanged(name, text);
   }
+  // Types printable ASCII characters one by one at the end of the box, as
+  // the box's length limit lets them in.
+  void TypeKeys(std::string_view name, std::string_view keys) {
+    for (const char key : keys) Insert(name, events_->OnCharacterTyped(name, std::string_view(&key, 1)));
+  }
+  // Pastes at the end of the box as much of `text` as its length limit lets in.
+  void Paste(std::string_view name, std::string_view text) { Insert(name, text); }
   void MoveMouse(std::string_view name, presenters::MouseButtons held = presenters::kNoButton) {
     events_->OnMouseMove(name, held);
   }
@@ -109,6 +118,17 @@ class FakeWindowView : public presenters::WindowView {
     const auto found = controls_.find(name);
     if (found == controls_.end()) throw std::runtime_error("no control named " + std::string(name));
     return found->second;
+  }
+
+  void Insert(std::string_view name, std::string_view text) {
+    Control& control = At(name);
+    if (control.maxLength > 0) {
+      const auto limit = static_cast<std::size_t>(control.maxLength);
+      text = text.substr(0, control.text.size() < limit ? limit - control.text.size() : 0);
+    }
+    if (text.empty()) return;
+    control.text += text;
+    events_->OnTextChanged(name, control.text);
   }
 
   ChangeReports reports_;

@@ -1,0 +1,142 @@
+#include "presenters/keychange/frmchangekey_presenter.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/ansi_text.h"
+#include "core/settings.h"
+#include "platform/web_address.h"
+#include "presenters/keychange/frmchangekey_design.h"
+#include "presenters/keychange/key_installation.h"
+
+namespace mirabex::presenters {
+namespace {
+
+using frmchangekey::kKeyBoxes;
+
+constexpr std::string_view kChangeKey = "Command1";
+constexpr std::string_view kExit = "Command2";
+constexpr std::string_view kClear = "Command3";
+constexpr std::string_view kArticleLink = "Label5";
+constexpr std::string_view kJoinedKeyBox = "Text8";
+
+bool IsKeyBox(std::string_view control) { return std::ranges::find(kKeyBoxes, control) != std::end(kKeyBoxes); }
+
+bool IsDragHandle(std::string_view control) { return control == "Label7" || control == "Label3"; }
+
+// The clipboard's text split at every "-", empty parts kept; no text, no part.
+std::vector<std::string> DashSeparatedParts(const std::string& ansiText) {
+  std::vector<std::string> parts;
+  if (ansiText.empty()) return parts;
+  std::size_t start = 0;
+  for (std::size_t dash; (dash = ansiText.find('-', start)) != std::string::npos; start = dash + 1) {
+    parts.push_back(ansiText.substr(start, dash - start));
+  }
+  parts.push_back(ansiText.substr(start));
+  return parts;
+}
+
+}  // namespace
+
+FrmChangeKeyPresenter::FrmChangeKeyPresenter(WindowView& view, const platform::DesktopPorts& ports)
+    : view_(view), ports_(ports) {
+  view_.Attach(*this);
+}
+
+void FrmChangeKeyPresenter::Run() {
+  ports_.clipboard.Clear();  // a failure leaves the window to open all the same
+  view_.RunModal();
+}
+
+void FrmChangeKeyPresenter::OnClick(std::string_view control) {
+  if (control == kChangeKey) {
+    ChangeKey();
+  } else if (control == kClear) {
+    Clear();
+  } else if (control == kExit) {
+    view_.Close();
+  } else if (control == kArticleLink) {
+    platform::OpenWebAddress(ports_.browser, settings::kRegistryBackupArticleAddress);
+  }
+}
+
+void FrmChangeKeyPresenter::OnMouseDown(std::string_view control, MouseButtons pressed) {
+  if (IsDragHandle(control)) drag_.OnMouseDown(pressed);
+}
+
+void FrmChangeKeyPresenter::OnMouseMove(std::string_view control, MouseButtons held) {
+  if (IsDragHandle(control)) drag_.OnMouseMove(view_, held);
+}
+
+void FrmChangeKeyPresenter::OnMouseUp(std::string_view control) {
+  if (IsDragHandle(control)) drag_.OnMouseUp(view_);
+}
+
+void FrmChangeKeyPresenter::OnTextChanged(std::string_view control, std::string_view) {
+  // The program's own assignments run the rule themselves, exactly once.
+  if (!assigning_) RunChangeRule(control);
+}
+
+std::string FrmChangeKeyPresenter::OnCharacterTyped(std::string_view control, std::string_view character) {
+  return IsKeyBox(control) ? ansi::UpperCaseUtf8(character) : std::string(character);
+}
+
+void FrmChangeKeyPresenter::OnCloseRequest() { view_.Close(); }
+
+void FrmChangeKeyPresenter::Assign(std::string_view box, std::string_view utf8Text) {
+  assigning_ = true;
+  view_.SetText(box, utf8Text);
+  assigning_ = false;
+  RunChangeRule(box);
+}
+
+void FrmChangeKeyPresenter::RunChangeRule(std::string_view box) {
+  if (box == kKeyBoxes[0]) {
+    // Its own assignment would only repeat the same from the same clipboard.
+    if (!distributing_) DistributeClipboard();
+    return;
+  }
+  for (std::size_t i = 1; i + 1 < std::size(kKeyBoxes); ++i) {
+    if (box == kKeyBoxes[i]) FocusNextIfFull(box, kKeyBoxes[i + 1]);
+  }
+}
+
+void FrmChangeKeyPresenter::DistributeClipboard() {
+  distributing_ = true;
+  const std::vector<std::string> parts = DashSeparatedParts(ports_.clipboard.Text());
+  for (std::size_t i = 0; i < parts.size() && i < std::size(kKeyBoxes); ++i) {
+    Assign(kKeyBoxes[i], ansi::ToUtf8(parts[i]));
+  }
+  distributing_ = false;
+  FocusNextIfFull(kKeyBoxes[0], kKeyBoxes[1]);
+}
+
+void FrmChangeKeyPresenter::FocusNextIfFull(std::string_view box, std::string_view next) {
+  if (Length(box) == static_cast<std::size_t>(kKeyGroupLength)) view_.SetFocus(next);
+}
+
+void FrmChangeKeyPresenter::Clear() {
+  for (std::string_view box : kKeyBoxes) Assign(box, " ");
+}
+
+void FrmChangeKeyPresenter::ChangeKey() {
+  std::array<std::string, kKeyGroups> groups;
+  std::ranges::transform(kKeyBoxes, groups.begin(),
+                         [this](std::string_view box) { return ansi::FromUtf8(view_.Text(box)); });
+  if (!IsCompleteKey(groups)) {
+    ports_.resultDialog.ShowMessage(kEnterKeyMessage);
+    return;
+  }
+  // The joined key goes through the hidden box, as the window has always
+  // installed it.
+  view_.SetText(kJoinedKeyBox, ansi::ToUtf8(InstallString(groups)));
+  const platform::KeyInstallation installation =
+      InstallKey(ports_.keyInstaller, ansi::FromUtf8(view_.Text(kJoinedKeyBox)));
+  for (const std::string& message : InstallationMessages(installation, DisplayString(groups))) {
+    ports_.resultDialog.ShowMessage(message);
+  }
+}
+
+std::size_t FrmChangeKeyPresenter::Length(std::string_view box) const { return ansi::FromUtf8(view_.Text(box)).size(); }
+
+}  // namespace mirabex::presenters

@@ -1,0 +1,304 @@
+#include "presenters/keychange/frmchangekey_presenter.h"
+
+#include <algorithm>
+#include <array>
+#include <gtest/gtest.h>
+
+#include "core/settings.h"
+#include "presenters/keychange/frmchangekey_design.h"
+#include "presenters/keychange/key_installation.h"
+#include "tests/support/fake_ports.h"
+#include "tests/support/fake_window_view.h"
+
+namespace mirabex::presenters {
+namespace {
+
+using test::FakeWindowView;
+using Boxes = std::array<std::string, 5>;
+
+constexpr std::string_view kChanged = "Your Key Has been Changed!\r\nYour New Key is: ";
+
+std::string ReportsName(const testing::TestParamInfo<FakeWindowView::ChangeReports>& info) {
+  return info.param == FakeWindowView::ChangeReports::OnDifference ? "QtChanges" : "Win32Changes";
+}
+
+// The window on both toolkits' ways of reporting a text the program sets:
+// the behaviour must be the same on each.
+class FrmChangeKeyTest : public testing::TestWithParam<FakeWindowView::ChangeReports> {
+ protected:
+  test::FakePorts ports_;
+  FakeWindowView view_{frmchangekey::kDesign, GetParam()};
+  FrmChangeKeyPresenter presenter_{view_, ports_.Ports()};
+
+  Boxes Shown() const {
+    Boxes boxes;
+    for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = view_[frmchangekey::kKeyBoxes[i]].text;
+    return boxes;
+  }
+  // Puts texts into the boxes with the clipboard empty, as a user typing them.
+  void Fill(const Boxes& boxes) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) view_.Type(frmchangekey::kKeyBoxes[i], boxes[i]);
+    view_.focus.clear();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(, FrmChangeKeyTest,
+                         testing::Values(FakeWindowView::ChangeReports::OnDifference,
+                                         FakeWindowView::ChangeReports::OnEverySet),
+                         ReportsName);
+
+TEST_P(FrmChangeKeyTest, OpeningEmptiesTheClipboardAndShowsTheWindowModally) {
+  ports_.clipboard.text = "AAAAA-BBBBB-CCCCC-DDDDD-EEEEE";
+  presenter_.Run();
+  EXPECT_EQ(ports_.clipboard.text, "");
+  EXPECT_EQ(view_.modalRuns, 1);
+  EXPECT_EQ(Shown(), Boxes{});
+}
+
+TEST_P(FrmChangeKeyTest, TypingFillsTheBoxesOneByOneInUpperCase) {
+  const std::array<std::string, 5> focusAfter = {"Text2", "Text3", "Text4", "Text5", "Text5"};
+  const std::array<std::string, 5> typed = {"abcdex", "fghij", "KLMN0z", "pq1st", "uvwxyz"};
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    view_.TypeKeys(frmchangekey::kKeyBoxes[i], typed[i]);
+    EXPECT_EQ(view_.focus, focusAfter[i]) << "after the box " << i + 1;
+  }
+  EXPECT_EQ(Shown(), (Boxes{"ABCDE", "FGHIJ", "KLMN0", "PQ1ST", "UVWXY"}));
+}
+
+TEST_P(FrmChangeKeyTest, UpperCasesEveryLetterTypedAndPassesEveryOtherCharacter) {
+  for (std::string_view box : frmchangekey::kKeyBoxes) {
+    EXPECT_EQ(presenter_.OnCharacterTyped(box, "q"), "Q");
+    EXPECT_EQ(presenter_.OnCharacterTyped(box, "\xC3\xA9"), "\xC3\x89");  // é
+    for (std::string_view same : {"Q", "7", "-", " ", "\b", "\x03", "\x16"}) {
+      EXPECT_EQ(presenter_.OnCharacterTyped(box, same), same);
+    }
+  }
+}
+
+// What a change of the first box does with what the clipboard holds: the
+// boxes start as {"OLD1", "OLD_2", ..., "OLD_5"} with the focus nowhere,
+// then one character is typed into the first box, or the clipboard is
+// pasted into it emptied.
+struct Distribution {
+  std::string clipboard;
+  bool paste;
+  Boxes boxes;
+  std::string focus;
+};
+
+class ClipboardDistributionTest : public FrmChangeKeyTest {};
+
+TEST_P(ClipboardDistributionTest, SpreadsTheClipboardOverTheBoxesOnEveryChangeOfTheFirst) {
+  const Distribution cases[] = {
+      // A dashed key, in the clipboard's case; Text2..Text4 advance, and the
+      // first box's full group leaves the focus in the second.
+      {"abcde-FGHIJ-klmno-PQRST-uvwxy", true, {"abcde", "FGHIJ", "klmno", "PQRST", "uvwxy"}, "Text2"},
+      {"abcde-FGHIJ-klmno-PQRST-uvwxy", false, {"abcde", "FGHIJ", "klmno", "PQRST", "uvwxy"}, "Text2"},
+      // No dash: the whole text in the first box, however long; the focus
+      // moves only for exactly five characters.
+      {"ABCDEFGHIJ", false, {"ABCDEFGHIJ", "OLD_2", "OLD_3", "OLD_4", "OLD_5"}, ""},
+      {"ABCDEFGHIJ", true, {"ABCDEFGHIJ", "OLD_2", "OLD_3", "OLD_4", "OLD_5"}, ""},
+      {"ABCDE", false, {"ABCDE", "OLD_2", "OLD_3", "OLD_4", "OLD_5"}, "Text2"},
+      {"ABC", false, {"ABC", "OLD_2", "OLD_3", "OLD_4", "OLD_5"}, ""},
+      // Two or three parts fill two or three boxes.
+      {"AB-CDEFG", false, {"AB", "CDEFG", "OLD_3", "OLD_4", "OLD_5"}, "Text3"},
+      {"AAAAA-BBBBB-CCC", false, {"AAAAA", "BBBBB", "CCC", "OLD_4", "OLD_5"}, "Text2"},
+      // Empty parts are kept, parts are not trimmed, parts after the fifth are ignored.
+      {"A--B", false, {"A", "", "B", "OLD_4", "OLD_5"}, ""},
+      {" A -B", false, {" A ", "B", "OLD_3", "OLD_4", "OLD_5"}, ""},
+      {"1-2-3-4-5-6", false, {"1", "2", "3", "4", "5"}, ""},
+      {"-", false, {"", "", "OLD_3", "OLD_4", "OLD_5"}, ""},
+      // An empty clipboard gives nothing to assign: the typed character
+      // stays, and the full first box still moves the focus on.
+      {"", false, {"OLD1Q", "OLD_2", "OLD_3", "OLD_4", "OLD_5"}, "Text2"},
+  };
+  for (const Distribution& c : cases) {
+    FakeWindowView view(frmchangekey::kDesign, GetParam());
+    test::FakePorts ports;
+    FrmChangeKeyPresenter presenter(view, ports.Ports());
+    view.Type("Text1", c.paste ? "" : "OLD1");  // room for one more character
+    for (std::size_t i = 1; i < 5; ++i) view.Type(frmchangekey::kKeyBoxes[i], "OLD_" + std::to_string(i + 1));
+    view.focus.clear();
+    ports.clipboard.text = c.clipboard;
+    if (c.paste) {
+      view.Paste("Text1", c.clipboard);
+    } else {
+      view.TypeKeys("Text1", "q");
+    }
+    Boxes shown;
+    for (std::size_t i = 0; i < 5; ++i) shown[i] = view[frmchangekey::kKeyBoxes[i]].text;
+    EXPECT_EQ(shown, c.boxes) << "clipboard \"" << c.clipboard << "\"";
+    EXPECT_EQ(view.focus, c.focus) << "clipboard \"" << c.clipboard << "\"";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ClipboardDistributionTest,
+                         testing::Values(FakeWindowView::ChangeReports::OnDifference,
+                                         FakeWindowView::ChangeReports::OnEverySet),
+                         ReportsName);
+
+TEST_P(FrmChangeKeyTest, SetsTheFirstBoxOnceForEachChangeWithoutANestedDistribution) {
+  ports_.clipboard.text = "AAAAA-BBBBB-CCCCC-DDDDD-EEEEE";
+  view_.TypeKeys("Text1", "x");
+  EXPECT_EQ(view_["Text1"].sets, 1);
+  // The same key again: every box is set to what it holds, and the focus
+  // still ends in the second box.
+  view_.focus = "Text5";
+  view_.Type("Text1", "AAAAX");
+  EXPECT_EQ(view_["Text1"].sets, 2);
+  EXPECT_EQ(Shown(), (Boxes{"AAAAA", "BBBBB", "CCCCC", "DDDDD", "EEEEE"}));
+  EXPECT_EQ(view_.focus, "Text2");
+}
+
+TEST_P(FrmChangeKeyTest, PastingIntoALaterBoxInsertsWhatFitsAndDistributesNothing) {
+  Fill({"AAAAA", "BB", "", "", ""});
+  ports_.clipboard.text = "ccccc-ddddd-eeeee";
+  view_.Paste("Text2", ports_.clipboard.text);
+  EXPECT_EQ(Shown(), (Boxes{"AAAAA", "BBccc", "", "", ""}));
+  EXPECT_EQ(view_.focus, "Text3");
+}
+
+TEST_P(FrmChangeKeyTest, ClearLeavesOneSpaceInEachBoxThatCountsTowardsItsFive) {
+  Fill({"AAAAA", "BBBBB", "CCCCC", "DDDDD", "EEEEE"});
+  view_.Click("Command3");
+  EXPECT_EQ(Shown(), (Boxes{" ", " ", " ", " ", " "}));
+  view_.TypeKeys("Text3", "abcdef");
+  EXPECT_EQ(view_["Text3"].text, " ABCD");
+  EXPECT_EQ(view_.focus, "Text4");
+}
+
+TEST_P(FrmChangeKeyTest, ClearWithADashedKeyOnTheClipboardKeepsItsFirstGroup) {
+  view_.Click("Command3");
+  // The first box already holds its space: clearing again is still a change
+  // that refills it from the clipboard, on either toolkit.
+  ports_.clipboard.text = "AAAAA-BBBBB-CCCCC-DDDDD-EEEEE";
+  view_.Click("Command3");
+  EXPECT_EQ(Shown(), (Boxes{"AAAAA", " ", " ", " ", " "}));
+  EXPECT_EQ(view_.focus, "Text2");
+}
+
+TEST_P(FrmChangeKeyTest, MovesTheWindowByTheTitleAndTheStripBehindTheBandWithTheLeftButtonAlone) {
+  for (std::string_view handle : {"Label7", "Label3"}) {
+    FakeWindowView view(frmchangekey::kDesign, GetParam());
+    test::FakePorts ports;
+    FrmChangeKeyPresenter presenter(view, ports.Ports());
+    for (const MouseButtons held : {MouseButtons{kNoButton}, MouseButtons{kRightButton}, kLeftButton | kRightButton}) {
+      view.Press(handle, held);
+      view.MoveMouse(handle, held);
+    }
+    EXPECT_EQ(view.moveBegins, 0) << handle;
+    view.Press(handle, kLeftButton);
+    view.MoveMouse(handle, kLeftButton);
+    view.MoveMouse(handle, kLeftButton);
+    view.Release(handle);
+    EXPECT_EQ(view.moveBegins, 1) << handle;
+    EXPECT_EQ(view.moveEnds, 1) << handle;
+  }
+  view_.MoveMouse("Text1", kLeftButton);
+  EXPECT_EQ(view_.moveBegins, 0);
+}
+
+TEST_P(FrmChangeKeyTest, TheArticleLinkOpensTheRegistryArticleOrBeeps) {
+  view_.Click("Label5");
+  EXPECT_EQ(ports_.browser.opened, std::vector<std::string>{std::string(settings::kRegistryBackupArticleAddress)});
+  ports_.browser.opens = false;
+  view_.Click("Label5");
+  EXPECT_EQ(ports_.browser.beeps, 1);
+}
+
+TEST_P(FrmChangeKeyTest, ExitAndTheWindowSystemCloseTheWindow) {
+  view_.Click("Command2");
+  EXPECT_TRUE(view_.closed);
+  FakeWindowView other(frmchangekey::kDesign, GetParam());
+  FrmChangeKeyPresenter presenter(other, ports_.Ports());
+  other.AskToClose();
+  EXPECT_TRUE(other.closed);
+}
+
+// "&Change Key": what the boxes hold, what the installation gives, and what
+// is installed and shown.
+struct Installation {
+  Boxes boxes;
+  platform::KeyInstallation outcome;
+  std::vector<std::string> installed;
+  std::vector<std::string> messages;
+};
+
+class KeyInstallationTest : public FrmChangeKeyTest {};
+
+TEST_P(KeyInstallationTest, ChecksTheGroupsInstallsTheUpperCaseKeyAndTellsTheOutcome) {
+  const platform::KeyInstallation accepted{true, {true}};
+  const std::string enter(kEnterKeyMessage);
+  const std::string failed(kKeyNotChangedMessage);
+  const std::string changed = std::string(kChanged) + "ABCDE-FGHIJ-KLMNO-PQRST-UVWXY";
+  const Boxes key = {"ABCDE", "FGHIJ", "KLMNO", "PQRST", "UVWXY"};
+  const Installation cases[] = {
+      {Boxes{}, accepted, {}, {enter}},
+      {{"ABCDE", "FGHIJ", "", "PQRST", "UVWXY"}, accepted, {}, {enter}},
+      {{"ABCDE", "FGHIJ", "KLMNO", "PQRS", "UVWXY"}, accepted, {}, {enter}},
+      {{"", "", "", "", "UVWXY"}, accepted, {}, {enter}},
+      // Spaces and other characters pass as they are; longer groups go in whole.
+      {{" BCDE", "F-HIJ", "KLMNO", "PQRST", "UVWXY"},
+       accepted,
+       {" BCDEF-HIJKLMNOPQRSTUVWXY"},
+       {std::string(kChanged) + " BCDE-F-HIJ-KLMNO-PQRST-UVWXY"}},
+      {{"abcde", "fGhIj", "KLMNO", "pqrst", "UVWXY"}, accepted, {"ABCDEFGHIJKLMNOPQRSTUVWXY"}, {changed}},
+      {{"ABCDEFG", "FGHIJ", "KLMNO", "PQRST", "UVWXY"},
+       accepted,
+       {"ABCDEFGFGHIJKLMNOPQRSTUVWXY"},
+       {std::string(kChanged) + "ABCDEFG-FGHIJ-KLMNO-PQRST-UVWXY"}},
+      // No service or no class: the failure once. No instance: nothing.
+      {key, {false, {}}, {"ABCDEFGHIJKLMNOPQRSTUVWXY"}, {failed}},
+      {key, {true, {}}, {"ABCDEFGHIJKLMNOPQRSTUVWXY"}, {}},
+      // One message per instance; a failure is not forgotten by the next.
+      {key, {true, {false, true}}, {"ABCDEFGHIJKLMNOPQRSTUVWXY"}, {failed, failed}},
+      {key, {true, {true, false, true}}, {"ABCDEFGHIJKLMNOPQRSTUVWXY"}, {changed, failed, failed}},
+  };
+  for (const Installation& c : cases) {
+    FakeWindowView view(frmchangekey::kDesign, GetParam());
+    test::FakePorts ports;
+    ports.keyInstaller.result = c.outcome;
+    FrmChangeKeyPresenter presenter(view, ports.Ports());
+    for (std::size_t i = 0; i < 5; ++i) view.Type(frmchangekey::kKeyBoxes[i], c.boxes[i]);
+    view.Click("Command1");
+    const std::string boxes = c.boxes[0] + "|" + c.boxes[1] + "|" + c.boxes[2] + "|" + c.boxes[3] + "|" + c.boxes[4];
+    EXPECT_EQ(ports.keyInstaller.installed, c.installed) << boxes;
+    EXPECT_EQ(ports.resultDialog.messages, c.messages) << boxes;
+    if (!c.installed.empty()) {
+      EXPECT_EQ(view["Text8"].text, c.installed[0]) << boxes;
+    }
+    // The window stays open with the boxes as they were.
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(view[frmchangekey::kKeyBoxes[i]].text, c.boxes[i]) << boxes;
+    EXPECT_FALSE(view.closed);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, KeyInstallationTest,
+                         testing::Values(FakeWindowView::ChangeReports::OnDifference,
+                                         FakeWindowView::ChangeReports::OnEverySet),
+                         ReportsName);
+
+TEST_P(FrmChangeKeyTest, WithoutAManagementServiceAValidKeyShowsTheFailureOnce) {
+  platform::DesktopPorts ports = ports_.Ports();
+  ports.keyInstaller = nullptr;
+  FakeWindowView view(frmchangekey::kDesign, GetParam());
+  FrmChangeKeyPresenter presenter(view, ports);
+  for (std::string_view box : frmchangekey::kKeyBoxes) view.TypeKeys(box, "abcde");
+  view.Click("Command1");
+  EXPECT_EQ(ports_.resultDialog.messages, std::vector<std::string>{std::string(kKeyNotChangedMessage)});
+}
+
+TEST(FrmChangeKeyDesignTest, TabsThroughTheBoxesThenChangeKeyExitAndClear) {
+  std::vector<std::pair<int, std::string_view>> stops;
+  for (const ControlDesign& control : frmchangekey::kControls) {
+    if (control.tabIndex != kNoTabStop) stops.emplace_back(control.tabIndex, control.name);
+  }
+  std::ranges::sort(stops);
+  std::vector<std::string_view> order;
+  for (const auto& stop : stops) order.push_back(stop.second);
+  EXPECT_EQ(order, (std::vector<std::string_view>{"Text1", "Text2", "Text3", "Text4", "Text5", "Command1", "Command2",
+                                                  "Command3"}));
+}
+
+}  // namespace
+}  // namespace mirabex::presenters
