@@ -4,7 +4,7 @@
 
 #include "cli/cli_main.h"
 #include "cli/commands.h"
-#include "core/ansi_text.h"
+#include "cli/key_argument.h"
 #include "core/text_cipher.h"
 #include "platform/text_file.h"
 
@@ -40,21 +40,9 @@ Read ReadInput(const std::string& path, std::istream& in) {
   return platform::ReadTextFile(path);
 }
 
-// The key as the window takes it: ANSI, a character the code page cannot hold
-// becoming "?". A key file's closing line break is not part of the key.
-Read KeyOf(const CipherOptions& options) {
-  if (options.keyFile.empty()) return {true, ansi::FromUtf8(options.key), {}};
-  Read key = platform::ReadTextFile(options.keyFile);
-  if (!key.ok) return key;
-  if (key.text.ends_with('\n')) key.text.pop_back();
-  if (key.text.ends_with('\r')) key.text.pop_back();
-  key.text = ansi::FromUtf8(key.text);
-  return key;
-}
-
 int RunCipher(const std::string& command, Transform transform, const CipherOptions& options, std::istream& in,
               std::ostream& out, std::ostream& err) {
-  const Read key = KeyOf(options);
+  const Read key = ReadKeyArgument(options.key, options.keyFile);
   const Read input = key.ok ? ReadInput(options.input, in) : key;
   if (!input.ok) {
     err << "mirabex-cli " << command << ": " << input.error << "\n";

@@ -18,6 +18,7 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
       {"decode", AddDecodeCommand(app)},       {"encrypt", AddEncryptCommand(app, in)},
       {"decrypt", AddDecryptCommand(app, in)},
       {"firmware-key", AddFirmwareKeyCommand(app)},
+      {"change-key", AddChangeKeyCommand(app)},
   };
 
   try {

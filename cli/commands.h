@@ -22,5 +22,6 @@ Action AddFirmwareKeyCommand(CLI::App& app);
 
 // The --firmware-table option of the commands that show the firmware's key.
 void AddFirmwareTableOption(CLI::App& command, std::optional<std::string>& tableFile);
+Action AddChangeKeyCommand(CLI::App& app);
 
 }  // namespace mirabex::cli

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mirabex::text {
 
@@ -17,5 +18,9 @@ std::string CutAtNul(std::string_view text);
 // `psLine` with every occurrence of `psRemoveStr` removed (compared exactly),
 // including those that the removals bring together.
 std::string Strip(std::string_view psLine, std::string_view psRemoveStr);
+
+// `text` split at every `separator`, empty parts kept; an empty text has no
+// parts at all.
+std::vector<std::string> Split(std::string_view text, char separator);
 
 }  // namespace mirabex::text

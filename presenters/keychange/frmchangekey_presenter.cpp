@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/ansi_text.h"
+#include "core/plain_text.h"
 #include "core/settings.h"
 #include "platform/web_address.h"
 #include "presenters/keychange/frmchangekey_design.h"
@@ -23,18 +24,6 @@ constexpr std::string_view kJoinedKeyBox = "Text8";
 bool IsKeyBox(std::string_view control) { return std::ranges::find(kKeyBoxes, control) != std::end(kKeyBoxes); }
 
 bool IsDragHandle(std::string_view control) { return control == "Label7" || control == "Label3"; }
-
-// The clipboard's text split at every "-", empty parts kept; no text, no part.
-std::vector<std::string> DashSeparatedParts(const std::string& ansiText) {
-  std::vector<std::string> parts;
-  if (ansiText.empty()) return parts;
-  std::size_t start = 0;
-  for (std::size_t dash; (dash = ansiText.find('-', start)) != std::string::npos; start = dash + 1) {
-    parts.push_back(ansiText.substr(start, dash - start));
-  }
-  parts.push_back(ansiText.substr(start));
-  return parts;
-}
 
 }  // namespace
 
@@ -103,7 +92,7 @@ void FrmChangeKeyPresenter::RunChangeRule(std::string_view box) {
 
 void FrmChangeKeyPresenter::DistributeClipboard() {
   distributing_ = true;
-  const std::vector<std::string> parts = DashSeparatedParts(ports_.clipboard.Text());
+  const std::vector<std::string> parts = text::Split(ports_.clipboard.Text(), '-');
   for (std::size_t i = 0; i < parts.size() && i < std::size(kKeyBoxes); ++i) {
     Assign(kKeyBoxes[i], ansi::ToUtf8(parts[i]));
   }

@@ -40,5 +40,14 @@ TEST(Strip, RemovesEveryExactOccurrenceAndThoseTheRemovalsBringTogether) {
   for (const auto& c : cases) EXPECT_EQ(Strip(c.line, c.remove), c.expected) << c.line;
 }
 
+TEST(Split, CutsAtEverySeparatorKeepingEmptyPartsAndGivesNoneForNothing) {
+  using Parts = std::vector<std::string>;
+  EXPECT_EQ(Split("AB-CD-EF", '-'), (Parts{"AB", "CD", "EF"}));
+  EXPECT_EQ(Split("-A--", '-'), (Parts{"", "A", "", ""}));
+  EXPECT_EQ(Split(" A ", '-'), Parts{" A "});
+  EXPECT_EQ(Split("-", '-'), (Parts{"", ""}));
+  EXPECT_EQ(Split("", '-'), Parts{});
+}
+
 }  // namespace
 }  // namespace mirabex::text

@@ -1,0 +1,81 @@
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "cli/cli_main.h"
+#include "cli/commands.h"
+#include "cli/key_argument.h"
+#include "core/plain_text.h"
+#include "platform/system_key_installer.h"
+#include "presenters/keychange/key_installation.h"
+
+namespace mirabex::cli {
+namespace {
+
+struct ChangeKeyOptions {
+  std::string key;      // UTF-8, as typed
+  std::string keyFile;  // or the key in a file, kept off the command line
+};
+
+// The key's groups: split at every "-", or, without a dash, five groups of
+// five characters (a text of another length stays one group).
+std::vector<std::string> KeyGroups(const std::string& ansiKey) {
+  if (ansiKey.find('-') != std::string::npos) return text::Split(ansiKey, '-');
+  if (ansiKey.size() != presenters::kKeyGroups * presenters::kKeyGroupLength) return {ansiKey};
+  std::vector<std::string> groups;
+  for (std::size_t at = 0; at < ansiKey.size(); at += presenters::kKeyGroupLength) {
+    groups.push_back(ansiKey.substr(at, presenters::kKeyGroupLength));
+  }
+  return groups;
+}
+
+// A message of the window on one line of its own for each of its lines.
+void PrintMessage(std::ostream& stream, std::string_view message) {
+  for (std::size_t at; (at = message.find("\r\n")) != std::string_view::npos; message.remove_prefix(at + 2)) {
+    stream << message.substr(0, at) << "\n";
+  }
+  stream << message << "\n";
+}
+
+int ChangeKey(const ChangeKeyOptions& options, std::ostream& out, std::ostream& err) {
+  const platform::TextFileContent key = ReadKeyArgument(options.key, options.keyFile);
+  if (!key.ok) {
+    err << "mirabex-cli change-key: " << key.error << "\n";
+    return kExitFailure;
+  }
+  const std::vector<std::string> groups = KeyGroups(key.text);
+  if (!presenters::IsCompleteKey(groups)) {
+    PrintMessage(err, presenters::kEnterKeyMessage);
+    return kExitFailure;
+  }
+  const std::unique_ptr<platform::KeyInstaller> installer = platform::MakeSystemKeyInstaller();
+  const platform::KeyInstallation installation =
+      presenters::InstallKey(installer.get(), presenters::InstallString(groups));
+  const std::vector<std::string> messages =
+      presenters::InstallationMessages(installation, presenters::DisplayString(groups));
+  if (messages.empty()) {
+    err << "mirabex-cli change-key: the system has no product activation to install the key into\n";
+    return kExitFailure;
+  }
+  for (const std::string& message : messages) {
+    PrintMessage(message == presenters::kKeyNotChangedMessage ? err : out, message);
+  }
+  return messages.back() == presenters::kKeyNotChangedMessage ? kExitFailure : kExitSuccess;
+}
+
+}  // namespace
+
+Action AddChangeKeyCommand(CLI::App& app) {
+  CLI::App* command =
+      app.add_subcommand("change-key", "Install a new Windows product key, as the key entry window does");
+  auto options = std::make_shared<ChangeKeyOptions>();
+  CLI::Option* key = command->add_option("KEY", options->key, "the 25 characters of the key, with or without dashes");
+  CLI::Option* keyFile = command->add_option("--key-file", options->keyFile, "read the key from this file instead");
+  key->excludes(keyFile);
+  command->callback([key, keyFile] {
+    if (key->count() + keyFile->count() == 0) throw CLI::RequiredError("KEY or --key-file");
+  });
+  return [options](std::ostream& out, std::ostream& err) { return ChangeKey(*options, out, err); };
+}
+
+}  // namespace mirabex::cli
