@@ -128,4 +128,9 @@ void FrmChangeKeyPresenter::ChangeKey() {
 
 std::size_t FrmChangeKeyPresenter::Length(std::string_view box) const { return ansi::FromUtf8(view_.Text(box)).size(); }
 
+void OpenFrmChangeKey(const MakeWindow& makeWindow, const platform::DesktopPorts& ports) {
+  const std::unique_ptr<WindowView> window = makeWindow();
+  FrmChangeKeyPresenter(*window, ports).Run();
+}
+
 }  // namespace mirabex::presenters

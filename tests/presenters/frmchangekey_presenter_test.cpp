@@ -288,6 +288,31 @@ TEST_P(FrmChangeKeyTest, WithoutAManagementServiceAValidKeyShowsTheFailureOnce) 
   EXPECT_EQ(ports_.resultDialog.messages, std::vector<std::string>{std::string(kKeyNotChangedMessage)});
 }
 
+TEST_P(FrmChangeKeyTest, EachOpeningIsAFreshWindowThatEmptiesTheClipboard) {
+  std::vector<Boxes> seen;
+  int made = 0;
+  const MakeWindow makeWindow = [&] {
+    ++made;
+    auto window = std::make_unique<FakeWindowView>(frmchangekey::kDesign, GetParam());
+    window->whileModal = [&](FakeWindowView& shown) {
+      Boxes boxes;
+      for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i] = shown[frmchangekey::kKeyBoxes[i]].text;
+      seen.push_back(boxes);
+      EXPECT_EQ(ports_.clipboard.text, "");
+      shown.TypeKeys("Text1", "abc");
+      shown.Click("Command2");
+      EXPECT_TRUE(shown.closed);
+    };
+    return std::unique_ptr<WindowView>(std::move(window));
+  };
+  for (int opening = 0; opening < 2; ++opening) {
+    ports_.clipboard.text = "AAAAA-BBBBB-CCCCC-DDDDD-EEEEE";
+    OpenFrmChangeKey(makeWindow, ports_.Ports());
+  }
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(seen, (std::vector<Boxes>{Boxes{}, Boxes{}}));
+}
+
 TEST(FrmChangeKeyDesignTest, TabsThroughTheBoxesThenChangeKeyExitAndClear) {
   std::vector<std::pair<int, std::string_view>> stops;
   for (const ControlDesign& control : frmchangekey::kControls) {
