@@ -116,8 +116,9 @@ inline constexpr ControlDesign kControls[] = {
      .font = kWarningFont,
      .textColour = kBlue},
 
-    // Outside the client area: holds the joined key while it is installed.
-    {.name = "Text8", .kind = TextBox, .box = {7800, 600, 1215, 285}},
+    // Outside the client area: holds the joined key while it is installed,
+    // and never takes the focus from the boxes.
+    {.name = "Text8", .kind = TextBox, .box = {7800, 600, 1215, 285}, .enabled = false},
 };
 
 inline constexpr WindowDesign kDesign{"frmchangeKey", 7575, 3840, FontDesign{"MS Sans Serif", 8.25, true}, kControls};
