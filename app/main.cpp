@@ -10,10 +10,12 @@
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_standard_message_box.h"
 #include "platform/qt/qt_web_browser.h"
+#include "platform/system_key_installer.h"
 #include "presenters/main/form1_presenter.h"
 #include "presenters/main/program_start.h"
 #include "registry/source/registry_source.h"
 #include "ui/qt/keychange/confirmation_frm.h"
+#include "ui/qt/keychange/frmchangekey.h"
 #include "ui/qt/main/form1.h"
 
 namespace {
@@ -75,11 +77,13 @@ int main(int argc, char** argv) {
   presenters::ConfirmationFrmDialog resultDialog = ui::QtResultDialog(answer);
   platform::NoProgramStarter programs;
   platform::QtEventPump events;
-  const platform::DesktopPorts ports{clipboard, printer, folders, openDialog, browser,
-                                     resultDialog, programs, messageBox, events};
+  const std::unique_ptr<platform::KeyInstaller> keyInstaller = platform::MakeSystemKeyInstaller();
+  const platform::DesktopPorts ports{clipboard,    printer,  folders,    openDialog, browser,
+                                     resultDialog, programs, messageBox, events,     keyInstaller.get()};
 
   ui::Form1 window;
-  presenters::Form1Presenter presenter(window, *source.registry, registry::ComputerNameOf(source), ports);
+  presenters::Form1Presenter presenter(window, *source.registry, registry::ComputerNameOf(source), ports,
+                                       [&window] { return std::make_unique<ui::FrmChangeKey>(window); });
   window.SetCaption(presenters::TaskBarCaption(source));
   window.show();
   return QApplication::exec();

@@ -34,12 +34,13 @@ constexpr double kRestPoints = 10;
 }  // namespace
 
 Form1Presenter::Form1Presenter(WindowView& view, registry::RegistryApi& registry, std::string computerName,
-                               const platform::DesktopPorts& ports)
+                               const platform::DesktopPorts& ports, MakeWindow makeKeyEntryWindow)
     : view_(view),
       registry_(registry),
       ports_(ports),
       complain_([this](const std::string& ansiMessage) { ports_.messageBox.Show(ansiMessage); }),
-      encryptionPanel_(view, ports, [this] { ShowPanel(Panel::About); }) {
+      encryptionPanel_(view, ports, [this] { ShowPanel(Panel::About); }),
+      makeKeyEntryWindow_(std::move(makeKeyEntryWindow)) {
   view_.Attach(*this);
   view_.SetCaption(ansi::ToUtf8(settings::kWindowCaption));
   view_.SetText("Text12", ansi::ToUtf8(LicenceAgreementText()));
@@ -82,6 +83,8 @@ void Form1Presenter::OnClick(std::string_view control) {
     OpenWebPage(settings::kDonationAddress);
   } else if (control == "Command36") {
     view_.Close();
+  } else if (control == "Command10") {
+    if (makeKeyEntryWindow_) OpenFrmChangeKey(makeKeyEntryWindow_, ports_);
   } else if (control == "Command8") {
     ChangeRegisteredOwner(registry::kNtCurrentVersionPath, "Text3", "Text4", kWindowsOwnerChanged);
   } else if (control == "Command2") {

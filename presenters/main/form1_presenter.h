@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/desktop_ports.h"
+#include "presenters/keychange/frmchangekey_presenter.h"
 #include "presenters/main/encryption_panel_presenter.h"
 #include "presenters/main/panel.h"
 #include "presenters/main/startup_data.h"
@@ -23,9 +24,10 @@ namespace mirabex::presenters {
 class Form1Presenter final : public ControlEvents {
  public:
   // Fills the window from the registry; `computerName` fills the Windows
-  // 98/ME panel's computer-name box.
+  // 98/ME panel's computer-name box. "Change Key" opens the key entry window
+  // on windows from `makeKeyEntryWindow`; without one it does nothing.
   Form1Presenter(WindowView& view, registry::RegistryApi& registry, std::string computerName,
-                 const platform::DesktopPorts& ports);
+                 const platform::DesktopPorts& ports, MakeWindow makeKeyEntryWindow = {});
 
   // Shows `panel` and hides the three others; their boxes keep their texts.
   void ShowPanel(Panel panel);
@@ -56,6 +58,7 @@ class Form1Presenter final : public ControlEvents {
   platform::DesktopPorts ports_;
   registry::FormatComplaint complain_;  // the standard message box
   EncryptionPanelPresenter encryptionPanel_;
+  MakeWindow makeKeyEntryWindow_;
   TitleDrag drag_;
   std::string keyBoxText_;  // what the key box holds (UTF-8)
 };

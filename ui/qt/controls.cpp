@@ -16,6 +16,7 @@
 #include "platform/qt/qt_text.h"
 #include "ui/qt/main/exact_text_edit.h"
 #include "ui/qt/main/link_label.h"
+#include "ui/qt/typed_length_limit.h"
 
 namespace mirabex::ui {
 
@@ -64,10 +65,20 @@ QWidget* MakeControl(const ControlDesign& design, QWidget* parent) {
     case ControlKind::BoxFrame: return MakeFrame(parent, QFrame::Box);
     case ControlKind::CaptionFrame: return new QGroupBox(caption, parent);
     case ControlKind::Label: return new QLabel(caption, parent);
+    case ControlKind::CentredLabel: {
+      auto* label = new QLabel(caption, parent);
+      label->setAlignment(Qt::AlignCenter);
+      return label;
+    }
     case ControlKind::WrappedLabel: return MakeWrappedLabel(caption, parent);
     case ControlKind::LinkLabel: return new LinkLabel(caption, parent);
     case ControlKind::Line: return MakeFrame(parent, QFrame::NoFrame);
     case ControlKind::TextBox: return new QLineEdit(parent);
+    case ControlKind::FlatTextBox: {
+      auto* box = new QLineEdit(parent);
+      box->setFrame(false);
+      return box;
+    }
     case ControlKind::SecretBox: {
       auto* box = new QLineEdit(parent);
       box->setEchoMode(QLineEdit::Password);
@@ -116,6 +127,9 @@ void Style(QWidget& control, const ControlDesign& design) {
   if (design.font) control.setFont(ControlFont(*design.font));
   if (design.textColour) SetTextColour(control, ToQColor(*design.textColour));
   if (design.background) SetBackgroundColour(control, ToQColor(*design.background));
+  if (auto* box = qobject_cast<QLineEdit*>(&control); box && design.maxLength > 0) {
+    box->setValidator(new TypedLengthLimit(*box, design.maxLength));
+  }
   if (!design.visible) control.hide();
   control.setEnabled(design.enabled);
 }

@@ -1,6 +1,7 @@
 #include "ui/qt/window_controls.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,7 +75,11 @@ void WindowControls::SetText(std::string_view control, std::string_view utf8Text
     message->setPlainText(QString(text).replace("\r\n", "\n"));
     message->setAlignment(message->document()->defaultTextOption().alignment());
   } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+    // The box's limit is for typing and pasting; the program's text stays whole.
+    const QValidator* limit = box->validator();
+    box->setValidator(nullptr);
     box->setText(text);
+    box->setValidator(limit);
     ShowFromStart(*box);
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     label->setText(text);
@@ -136,8 +141,24 @@ void WindowControls::BeginWindowMove() {
 void WindowControls::EndWindowMove() { movingByHand_ = false; }
 
 bool WindowControls::eventFilter(QObject* watched, QEvent* event) {
-  if (events_ && watched->isWidgetType()) Forward(*static_cast<QWidget*>(watched), *event);
-  return false;
+  if (!events_ || !watched->isWidgetType() || replaying_) return false;
+  QWidget& control = *static_cast<QWidget*>(watched);
+  Forward(control, *event);
+  return event->type() == QEvent::KeyPress && ReplaceTypedCharacter(control, static_cast<QKeyEvent&>(*event));
+}
+
+bool WindowControls::ReplaceTypedCharacter(QWidget& control, const QKeyEvent& key) {
+  auto* box = qobject_cast<QLineEdit*>(&control);
+  if (!box || key.text().isEmpty()) return false;
+  const std::string typed = platform::ToUtf8(key.text());
+  const std::string taken = events_->OnCharacterTyped(platform::ToUtf8(box->objectName()), typed);
+  if (taken == typed) return false;
+  QKeyEvent replaced(key.type(), key.key(), key.modifiers(), platform::FromUtf8(taken), key.isAutoRepeat(),
+                     static_cast<quint16>(key.count()));
+  replaying_ = true;
+  QCoreApplication::sendEvent(box, &replaced);
+  replaying_ = false;
+  return true;
 }
 
 void WindowControls::Forward(QWidget& control, QEvent& event) {

@@ -13,6 +13,7 @@
 #include "ui/qt/controls.h"
 
 class QLineEdit;
+class QKeyEvent;
 class QWidget;
 
 namespace mirabex::ui {
@@ -48,6 +49,9 @@ class WindowControls final : public QObject {
   // would stay scrolled to where its caret was.
   void ShowFromStart(QLineEdit& box) const;
   void Forward(QWidget& control, QEvent& event);
+  // The box takes the character its presenter makes of the one typed; true
+  // when that was another, handed to the box in place of the typed one.
+  bool ReplaceTypedCharacter(QWidget& control, const QKeyEvent& key);
 
   QWidget& window_;
   Controls controls_;
@@ -56,7 +60,8 @@ class WindowControls final : public QObject {
   const QEvent* forwardedKey_ = nullptr;  // the key press last forwarded
   const QWidget* keyTarget_ = nullptr;    // while that key is being forwarded
   bool movingByHand_ = false;
-  QPoint grabOffset_;  // from the window's corner to the mouse
+  bool replaying_ = false;  // a replaced key press is on its way to its box
+  QPoint grabOffset_;       // from the window's corner to the mouse
 };
 
 }  // namespace mirabex::ui
