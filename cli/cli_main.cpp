@@ -15,6 +15,7 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
   app.require_subcommand(1);
   const std::vector<std::pair<std::string, Action>> commands = {
       {"report", AddReportCommand(app)},       {"search", AddSearchCommand(app)},
+      {"owner", AddOwnerCommand(app)},
       {"decode", AddDecodeCommand(app)},       {"encrypt", AddEncryptCommand(app, in)},
       {"decrypt", AddDecryptCommand(app, in)},
       {"firmware-key", AddFirmwareKeyCommand(app)},
@@ -35,8 +36,16 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
   }
 
   int status = kExitUsage;
-  for (const auto& [name, action] : commands) {
-    if (app.got_subcommand(name)) status = action(out, err);
+  // Nothing a user gives may end the program without a message: what the
+  // layers below let escape (no memory left, a name the platform cannot
+  // convert) becomes one line and a failure.
+  try {
+    for (const auto& [name, action] : commands) {
+      if (app.got_subcommand(name)) status = action(out, err);
+    }
+  } catch (const std::exception& error) {
+    err << "mirabex-cli: " << error.what() << "\n";
+    status = kExitFailure;
   }
   return status;
 }

@@ -16,6 +16,7 @@ using Action = std::function<int(std::ostream& out, std::ostream& err)>;
 Action AddReportCommand(CLI::App& app);
 Action AddSearchCommand(CLI::App& app);
 Action AddDecodeCommand(CLI::App& app);
+Action AddOwnerCommand(CLI::App& app);
 Action AddEncryptCommand(CLI::App& app, std::istream& in);
 Action AddDecryptCommand(CLI::App& app, std::istream& in);
 Action AddFirmwareKeyCommand(CLI::App& app);

@@ -1,35 +1,56 @@
 #pragma once
 
 // Replacing a file so that a crash, a full disk or a vanished folder leaves
-// either the old file whole or the new one whole, never half of either.
+// either the old file whole or the new one whole, never half of either; so
+// that two writers never silently undo each other; and so that nobody the
+// file's mode keeps out reads it on the way.
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "files/content_digest.h"
+#include "files/sibling_names.h"
 
 namespace mirabex::files {
 
 struct FileReplaceResult {
   bool ok = false;
-  std::string error;  // why not, for the user
+  std::string error;      // why not, for the user
+  ContentDigest written;  // of the new content, when ok
 };
 
-// Writes the new content to a temporary file beside `target` with `writeTo`
-// (given the temporary path; it returns false with a reason on failure),
-// flushes it to disk, and renames it over `target`. The temporary file is
-// removed on any failure. Keeps the permissions of an existing target.
-FileReplaceResult ReplaceFile(const std::filesystem::path& target,
-                              const std::function<bool(const std::filesystem::path& temporary, std::string& error)>& writeTo);
+struct ReplaceRules {
+  // What the caller read from the file: it is not replaced when it holds
+  // anything else now (or is gone), which would lose another writer's change.
+  std::optional<ContentDigest> expected;
+  // Keep a copy of the original beside it before its first replacement
+  // (see OriginalCopyPath); it is never overwritten once made, and a write
+  // that cannot keep it safely is refused.
+  bool keepOriginal = false;
+  // Asked once the lock is held: a reason not to write now, or empty.
+  std::function<std::string()> veto;
+};
+
+using WriteTo = std::function<bool(const std::filesystem::path& temporary, std::string& error)>;
+
+// Writes the new content with `writeTo` into a temporary file beside the
+// target (created empty beforehand, readable by its owner only; `writeTo`
+// opens it again by name and must keep it), flushes it to disk, gives it the
+// target's permissions and, where the writer may, its owner, and renames it
+// over the target. A new file gets owner-only permissions: the files this
+// program creates hold product keys. A target that is a symbolic link is
+// written through to the file it names. The target stays locked from the
+// check of `rules` to the rename; temporary files that writers of this
+// program left behind when they were killed are removed meanwhile. The
+// temporary file is removed on any failure.
+FileReplaceResult ReplaceFile(const std::filesystem::path& target, const WriteTo& writeTo, const ReplaceRules& rules = {});
 
 // The same for plain bytes.
-FileReplaceResult ReplaceFileWithBytes(const std::filesystem::path& target, std::string_view bytes);
-
-// Before the first write to a user's file, keeps a copy of the original beside
-// it ("NAME.mirabex-original"); an existing copy is never overwritten.
-FileReplaceResult KeepOriginalOnce(const std::filesystem::path& target);
-
-std::filesystem::path OriginalCopyPath(const std::filesystem::path& target);
+FileReplaceResult ReplaceFileWithBytes(const std::filesystem::path& target, std::string_view bytes,
+                                       const ReplaceRules& rules = {});
 
 // True when the current user may replace `target` (write the file and its
 // folder). A file without any write permission bit counts as read-only for

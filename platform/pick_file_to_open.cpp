@@ -1,5 +1,6 @@
 #include "platform/pick_file_to_open.h"
 
+#include "core/ansi_text.h"
 #include "core/plain_text.h"
 
 #include <algorithm>
@@ -8,13 +9,6 @@ namespace mirabex::platform {
 namespace {
 
 constexpr std::int32_t kNoOwner = -1;
-
-bool FillBuffer(std::string_view text, std::string& buffer) {
-  if (text.size() > kOpenDialogBufferSize) return false;
-  buffer = std::string(text);
-  buffer.resize(kOpenDialogBufferSize, '\0');
-  return true;
-}
 
 std::uint32_t FlagsFor(bool fileMustExist, bool multiSelect, bool readOnly, bool hideReadOnly,
                        std::uint32_t given) {
@@ -27,6 +21,13 @@ std::uint32_t FlagsFor(bool fileMustExist, bool multiSelect, bool readOnly, bool
 }
 
 }  // namespace
+
+bool FillDialogBuffer(std::string_view utf8, std::size_t room, std::string& buffer) {
+  const std::size_t characters = ansi::FromUtf8(utf8).size();
+  if (characters > room) return false;
+  buffer = std::string(utf8) + std::string(kOpenDialogBufferSize - characters, '\0');
+  return true;
+}
 
 bool PickFileToOpen(FileOpenDialog& dialog, OpenFileRequest& request) {
   if (request.Filter.empty()) request.Filter = kAllFilesFilter;
@@ -53,7 +54,8 @@ bool ShowOpenDialog(FileOpenDialog& dialog, std::string& fileName, std::string& 
   record.defaultExtension = defaultExtension;
   record.filter = DialogFilterList(filter);
   record.filterIndex = filterIndex;
-  const bool chosen = FillBuffer(fileName, record.file) && FillBuffer(fileTitle, record.fileTitle) &&
+  const bool chosen = FillDialogBuffer(fileName, kOpenDialogBufferSize, record.file) &&
+                      FillDialogBuffer(fileTitle, kOpenDialogBufferSize, record.fileTitle) &&
                       dialog.Show(record);
   if (!chosen) {
     fileName.clear();

@@ -30,6 +30,12 @@ bool ShowOpenDialog(FileOpenDialog& dialog, std::string& fileName, std::string& 
 // and two NULs end it.
 std::string DialogFilterList(std::string_view filter);
 
+// A file name or title in a buffer of the dialog: padded with NULs to the
+// buffer's size, which counts characters of the ANSI code page, as the
+// system's dialog does, not bytes of UTF-8. False when it holds more than
+// `room` characters.
+bool FillDialogBuffer(std::string_view utf8, std::size_t room, std::string& buffer);
+
 // The n-th (1-based) "description NUL pattern" entry of a NUL-separated list,
 // or empty text when the list holds fewer.
 std::string NthFilterEntry(std::string_view list, std::int32_t n);

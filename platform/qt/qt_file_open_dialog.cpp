@@ -14,12 +14,9 @@ namespace {
 // The record's buffers hold the text up to the first NUL.
 QString BufferText(const std::string& buffer) { return FromUtf8(text::CutAtNul(buffer)); }
 
+// Room is left for the closing NUL.
 bool FillBuffer(const QString& text, std::string& buffer) {
-  const std::string bytes = ToUtf8(text);
-  if (bytes.size() >= kOpenDialogBufferSize) return false;  // no room for the closing NUL
-  buffer = bytes;
-  buffer.resize(kOpenDialogBufferSize, '\0');
-  return true;
+  return FillDialogBuffer(ToUtf8(text), kOpenDialogBufferSize - 1, buffer);
 }
 
 }  // namespace

@@ -171,9 +171,17 @@ void Form1Presenter::StyleBox(std::string_view box, double points, Rgb colour) {
 
 void Form1Presenter::ChangeRegisteredOwner(std::string_view keyFullPath, std::string_view ownerBox,
                                            std::string_view organizationBox, std::string_view successMessage) {
-  const bool changed =
+  const registry::OwnerChange change =
       registry::WriteRegisteredOwner(registry_, keyFullPath, AnsiText(ownerBox), AnsiText(organizationBox), complain_);
-  ports_.resultDialog.ShowMessage(changed ? successMessage : kOwnerNotChanged);
+  if (change.written) {
+    ports_.resultDialog.ShowMessage(successMessage);
+  } else if (change.failure.empty()) {
+    ports_.resultDialog.ShowMessage(kOwnerNotChanged);
+  } else {
+    // The registry's reason goes on a line of its own.
+    ports_.resultDialog.ShowMessage(std::string(kOwnerNotChanged) + std::string(reports::kLineBreak) +
+                                    ansi::FromUtf8(change.failure));
+  }
 }
 
 void Form1Presenter::OpenWebPage(std::string_view address) { platform::OpenWebAddress(ports_.browser, address); }

@@ -6,6 +6,7 @@
 // names and string data are ANSI bytes (see core/ansi_text.h).
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace mirabex::registry {
@@ -91,6 +92,11 @@ class RegistryApi {
 
   // Reports a failure to make a written key durable.
   virtual Status RegCloseKey(HKey key) = 0;
+
+  // Why the last write that failed did, for the user ("FILE: reason"):
+  // refused for writing, or not made durable. Empty when the registry cannot
+  // tell; cleared by the next open for writing.
+  virtual std::string WriteFailure() const { return {}; }
 };
 
 }  // namespace mirabex::registry

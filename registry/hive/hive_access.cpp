@@ -127,8 +127,12 @@ class TreeReader {
     }
     for (const hive_node_h* child = children.get(); *child != 0; ++child) {
       std::optional<std::string> name = KeyName(hive_, *child, file_);
+      if (key.depth + 1 > kMaxKeyDepth) {
+        ++tooDeep_;
+        continue;
+      }
       // A key met a second time is a loop in the hive's lists.
-      if (!name || !IsReachableKeyName(*name) || key.depth + 1 > kMaxKeyDepth || !seen_.insert(*child).second) {
+      if (!name || !IsReachableKeyName(*name) || !seen_.insert(*child).second) {
         ++unreadable_;
         continue;
       }
@@ -141,9 +145,18 @@ class TreeReader {
 
   std::string Damage() const {
     if (overBudget_) return "it holds more keys and values than its size allows";
-    if (unreadable_ == 0) return {};
-    return std::to_string(unreadable_) + (unreadable_ == 1 ? " key or value" : " keys or values") +
-           " could not be read";
+    std::string damage;
+    if (unreadable_ > 0) {
+      damage = std::to_string(unreadable_) + (unreadable_ == 1 ? " key or value" : " keys or values") +
+               " could not be read";
+    }
+    if (tooDeep_ > 0) {
+      if (!damage.empty()) damage += "; ";
+      damage += std::to_string(tooDeep_) + (tooDeep_ == 1 ? " key lies" : " keys lie") + " deeper than the " +
+                std::to_string(kMaxKeyDepth) + " levels Windows nests keys, and " +
+                (tooDeep_ == 1 ? "was" : "were") + " left out with all below";
+    }
+    return damage;
   }
 
   hive_h* hive_;
@@ -152,6 +165,7 @@ class TreeReader {
   std::uint64_t budget_ = 0;
   bool overBudget_ = false;
   std::size_t unreadable_ = 0;
+  std::size_t tooDeep_ = 0;  // keys left out, each with everything below it
   std::unordered_set<hive_node_h> seen_;
 };
 

@@ -1,16 +1,18 @@
 #include "registry/keys/registered_owner.h"
 
-#include "registry/api/registry_path.h"
-
 namespace mirabex::registry {
 
-bool WriteRegisteredOwner(RegistryApi& registry, std::string_view keyFullPath, std::string_view owner,
-                          std::string_view organization, const FormatComplaint& complain) {
-  const bool ownerWritten =
-      WriteRegistryString(registry, keyFullPath, "RegisteredOwner", owner, kKeyWow64_64Key, complain);
-  const bool organizationWritten =
-      WriteRegistryString(registry, keyFullPath, "RegisteredOrganization", organization, kKeyWow64_64Key, complain);
-  return ownerWritten && organizationWritten;
+OwnerChange WriteRegisteredOwner(RegistryApi& registry, std::string_view keyFullPath, std::string_view owner,
+                                 std::string_view organization, const FormatComplaint& complain) {
+  OwnerChange change{true, {}};
+  const auto write = [&](std::string_view name, std::string_view text) {
+    if (WriteRegistryString(registry, keyFullPath, name, text, kKeyWow64_64Key, complain)) return;
+    change.written = false;
+    if (change.failure.empty()) change.failure = registry.WriteFailure();
+  };
+  write("RegisteredOwner", owner);
+  write("RegisteredOrganization", organization);
+  return change;
 }
 
 }  // namespace mirabex::registry

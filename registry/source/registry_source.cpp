@@ -60,6 +60,7 @@ std::string MountFile(LoadedRegistry& registry, const fs::path& file, HiveMountP
     case TextRegistryFormat::Regedit5:
       return MountTextRegistryFile(registry, file, 0);
     case TextRegistryFormat::None:
+      if (std::string encoding = UnreadTextEncoding(head); !encoding.empty()) return file.string() + ": " + encoding;
       break;
   }
   return file.string() + ": not a registry file (neither a .reg file, a Wine registry file nor a regf hive)";

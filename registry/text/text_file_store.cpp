@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "files/file_replace.h"
-#include "files/whole_file.h"
+#include "files/path_text.h"
 #include "registry/text/text_registry_writer.h"
 #include "registry/text/wine_server_state.h"
 
@@ -12,43 +12,40 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool CurrentStamp(const fs::path& file, FileStamp& stamp) {
-  std::error_code sizeError;
-  std::error_code timeError;
-  stamp.size = fs::file_size(file, sizeError);
-  stamp.modified = fs::last_write_time(file, timeError).time_since_epoch().count();
-  return !sizeError && !timeError;
+std::string WineRunning(const fs::path& file) {
+  return files::PathText(file) + ": the Wine of this prefix is running, and would write its own registry over the change";
 }
 
 }  // namespace
 
-std::string ReadRegistryTextFile(const fs::path& file, std::string& bytes, FileStamp& stamp) {
-  files::FileContent read = files::ReadWholeFile(file, kMaxRegistryTextFileSize);
-  if (!read.ok) return read.error;
-  if (!CurrentStamp(file, stamp)) return "cannot be read (its size is unknown)";
-  bytes = std::move(read.bytes);
-  return {};
-}
-
 TextFileStore::TextFileStore(fs::path file, const LoadedRegistry& registry,
-                             std::unique_ptr<TextRegistryDialect> dialect, FileStamp stamp)
-    : file_(std::move(file)), registry_(registry), dialect_(std::move(dialect)), stamp_(stamp) {}
+                             std::unique_ptr<TextRegistryDialect> dialect, files::ContentDigest loaded)
+    : file_(std::move(file)), registry_(registry), dialect_(std::move(dialect)), loaded_(loaded) {}
 
-bool TextFileStore::Writable() const {
-  if (!files::CanReplace(file_)) return false;
-  if (dialect_->Format() != TextRegistryFormat::Wine) return true;
+bool TextFileStore::Writable() const { return files::CanReplace(file_) && !WineIsRunning(); }
+
+bool TextFileStore::WineIsRunning() const {
+  if (dialect_->Format() != TextRegistryFormat::Wine) return false;
   std::error_code ignored;
-  return !IsWineServerRunning(fs::absolute(file_, ignored).parent_path());
+  return IsWineServerRunning(fs::absolute(file_, ignored).parent_path());
 }
 
 Status TextFileStore::Commit(const KeyNode&) {
-  if (!Writable()) return kErrorAccessDenied;
-  FileStamp current;
-  if (!CurrentStamp(file_, current) || current != stamp_) return kErrorWriteFault;
+  if (!Writable()) {
+    failure_ = WineIsRunning() ? WineRunning(file_) : files::PathText(file_) + ": the file or its folder cannot be written";
+    return kErrorAccessDenied;
+  }
   WrittenRegistryText written = WriteRegistryText(document_, *dialect_, registry_, *this);
-  if (!files::KeepOriginalOnce(file_).ok || !files::ReplaceFileWithBytes(file_, written.bytes).ok) return kErrorWriteFault;
+  // Wine is asked again with the file locked: it may have started meanwhile.
+  const files::ReplaceRules rules{loaded_, true, [this] { return WineIsRunning() ? WineRunning(file_) : std::string(); }};
+  const files::FileReplaceResult replaced = files::ReplaceFileWithBytes(file_, written.bytes, rules);
+  if (!replaced.ok) {
+    failure_ = replaced.error;
+    return kErrorWriteFault;
+  }
   for (TextSection& section : written.newSections) document_.sections.push_back(std::move(section));
-  CurrentStamp(file_, stamp_);
+  loaded_ = replaced.written;
+  failure_.clear();
   return kErrorSuccess;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "files/content_digest.h"
 #include "registry/tree/loaded_registry.h"
 #include "registry/text/text_registry_dialect.h"
 #include "registry/text/text_registry_document.h"
@@ -19,21 +20,10 @@ namespace mirabex::registry {
 // Larger files are refused: no registry text file comes near it.
 inline constexpr std::uintmax_t kMaxRegistryTextFileSize = 512ull * 1024 * 1024;
 
-// What tells whether a file changed since it was read.
-struct FileStamp {
-  std::uintmax_t size = 0;
-  std::filesystem::file_time_type::rep modified = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-
-// Reads the whole of a regular file no larger than kMaxRegistryTextFileSize.
-// Returns the empty text, or the reason it cannot.
-std::string ReadRegistryTextFile(const std::filesystem::path& file, std::string& bytes, FileStamp& stamp);
-
 class TextFileStore final : public RegistryStore {
  public:
   TextFileStore(std::filesystem::path file, const LoadedRegistry& registry,
-                std::unique_ptr<TextRegistryDialect> dialect, FileStamp stamp);
+                std::unique_ptr<TextRegistryDialect> dialect, files::ContentDigest loaded);
 
   const TextRegistryDialect& Dialect() const { return *dialect_; }
 
@@ -47,15 +37,20 @@ class TextFileStore final : public RegistryStore {
   bool Writable() const override;
 
   // Writes the file back. Refuses (and leaves the file as it is) when the
-  // file changed since it was read, which would lose those changes.
+  // file changed since it was read, which would lose those changes, and
+  // while another writer holds it or the prefix's Wine runs.
   Status Commit(const KeyNode& key) override;
+  std::string CommitFailure() const override { return failure_; }
 
  private:
+  bool WineIsRunning() const;
+
   std::filesystem::path file_;
   const LoadedRegistry& registry_;
   std::unique_ptr<TextRegistryDialect> dialect_;
-  FileStamp stamp_;
+  files::ContentDigest loaded_;
   TextRegistryDocument document_;
+  std::string failure_;
 };
 
 }  // namespace mirabex::registry

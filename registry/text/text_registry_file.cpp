@@ -1,6 +1,7 @@
 #include "registry/text/text_registry_file.h"
 
 #include "core/unicode_text.h"
+#include "files/whole_file.h"
 #include "registry/text/reg_file_dialect.h"
 #include "registry/text/text_encoding.h"
 #include "registry/text/text_file_store.h"
@@ -39,6 +40,19 @@ std::string MountTrees(LoadedRegistry& registry, std::unique_ptr<RegistryStore> 
 
 }  // namespace
 
+std::string UnreadTextEncoding(std::string_view head) {
+  constexpr std::string_view kSaveAgain = "; save it as UTF-16 little-endian with a byte-order mark, or as UTF-8";
+  const auto byte = [&](std::size_t i) { return i < head.size() ? static_cast<unsigned char>(head[i]) : 0xFFu; };
+  if (byte(0) == 0xFE && byte(1) == 0xFF) return "UTF-16 big-endian text, which is not read" + std::string(kSaveAgain);
+  if (byte(0) != 0 && byte(1) == 0 && byte(2) != 0 && byte(3) == 0) {
+    return "UTF-16 text without a byte-order mark, which is not read" + std::string(kSaveAgain);
+  }
+  if (byte(0) == 0 && byte(1) != 0 && byte(2) == 0 && byte(3) != 0) {
+    return "UTF-16 big-endian text without a byte-order mark, which is not read" + std::string(kSaveAgain);
+  }
+  return {};
+}
+
 TextRegistryFormat DetectTextRegistryFormat(std::string_view head) {
   if (head.starts_with(kUtf16LeBom)) {
     const std::string_view units = head.substr(kUtf16LeBom.size(), kUtf16HeadSize);
@@ -58,15 +72,16 @@ TextRegistryFormat DetectTextRegistryFormat(std::string_view head) {
 }
 
 std::string MountTextRegistryFile(LoadedRegistry& registry, const std::filesystem::path& file, HKey wineRoot) {
-  std::string bytes;
-  FileStamp stamp;
-  if (std::string error = ReadRegistryTextFile(file, bytes, stamp); !error.empty()) {
-    return WithName(file.string(), error);
-  }
+  files::FileContent read = files::ReadWholeFile(file, kMaxRegistryTextFileSize);
+  if (!read.ok) return WithName(file.string(), read.error);
+  const std::string bytes = std::move(read.bytes);
   const TextRegistryFormat format = DetectTextRegistryFormat(bytes);
-  if (format == TextRegistryFormat::None) return WithName(file.string(), "not a .reg file nor a Wine registry file");
+  if (format == TextRegistryFormat::None) {
+    const std::string encoding = UnreadTextEncoding(bytes);
+    return WithName(file.string(), encoding.empty() ? "not a .reg file nor a Wine registry file" : encoding);
+  }
 
-  auto store = std::make_unique<TextFileStore>(file, registry, MakeDialect(format, wineRoot), stamp);
+  auto store = std::make_unique<TextFileStore>(file, registry, MakeDialect(format, wineRoot), files::DigestOf(bytes));
   ParsedRegistryText parsed = ParseRegistryText(bytes, store->Dialect(), store.get());
   if (!parsed.error.empty()) return WithName(file.string(), parsed.error);
   store->Keep(std::move(parsed.document));

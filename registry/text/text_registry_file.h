@@ -18,6 +18,11 @@ namespace mirabex::registry {
 // The format the first bytes of a file announce.
 TextRegistryFormat DetectTextRegistryFormat(std::string_view head);
 
+// Why a file whose first bytes announce no format is not read, where they
+// are text in an encoding no registry tool writes (UTF-16 big-endian, or
+// without a byte-order mark); empty otherwise.
+std::string UnreadTextEncoding(std::string_view head);
+
 // Loads `file` and mounts it: a .reg file at the roots its key paths name, a
 // Wine file at `wineRoot` (system.reg at HKLM, user.reg at HKCU). Returns the
 // empty text on success, otherwise "FILE: reason" (with the line number for a

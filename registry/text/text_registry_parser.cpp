@@ -1,10 +1,12 @@
 #include "registry/text/text_registry_parser.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "registry/text/registry_value_syntax.h"
 #include "registry/api/root_keys.h"
+#include "core/ansi_text.h"
 #include "core/plain_text.h"
 #include "registry/text/text_lines.h"
 
@@ -48,6 +50,7 @@ class Parser {
     while (!lines.AtEnd()) {
       if (std::string error = ReadLine(lines.Next(), lines); !error.empty()) return Failed(error);
     }
+    SortAllChildren();
     return std::move(result_);
   }
 
@@ -86,6 +89,7 @@ class Parser {
       return LineError(line, "the key " + Quote(content) + " appears a second time");
     }
     node_ = &node;
+    valueNames_.clear();
     sections().push_back({std::move(key), std::string(line.text), {}});
     return {};
   }
@@ -94,7 +98,7 @@ class Parser {
     if (!node_) return LineError(line, "a value before the first key");
     RegistryValue value;
     if (std::string error = ParseValueLine(line, lines, dialect_.Format(), value); !error.empty()) return error;
-    if (node_->FindValue(value.name)) {
+    if (!valueNames_.insert(ansi::UpperCaseUtf8(value.name)).second) {
       return LineError(
           line, "the value " + Quote(value.name.empty() ? "@" : value.name) + " appears a second time in its key");
     }
@@ -112,9 +116,39 @@ class Parser {
       tree = result_.trees.end() - 1;
     }
     KeyNode* node = tree->tree.get();
-    for (const std::string& name : key.names) node = &node->GetOrAddChild(name, owner_);
+    for (const std::string& name : key.names) node = &ChildOf(*node, name);
     return *node;
   }
+
+  // Sub keys are found through an index of the parser's own and sorted once
+  // at the end, so that keys in any order load in n log n.
+  KeyNode& ChildOf(KeyNode& parent, const std::string& name) {
+    KeyNode*& child = children_[{&parent, ansi::UpperCaseUtf8(name)}];
+    if (!child) child = &parent.AppendChild(std::make_unique<KeyNode>(name, owner_));
+    return *child;
+  }
+
+  void SortAllChildren() {
+    std::vector<KeyNode*> pending;
+    for (MountTree& mounted : result_.trees) pending.push_back(mounted.tree.get());
+    while (!pending.empty()) {
+      KeyNode* node = pending.back();
+      pending.pop_back();
+      node->SortChildren();
+      for (const auto& child : node->Children()) pending.push_back(child.get());
+    }
+  }
+
+  struct ChildName {
+    const KeyNode* parent;
+    std::string upperName;
+    bool operator==(const ChildName&) const = default;
+  };
+  struct ChildNameHash {
+    std::size_t operator()(const ChildName& name) const {
+      return std::hash<const KeyNode*>()(name.parent) ^ (std::hash<std::string>()(name.upperName) * 31);
+    }
+  };
 
   std::vector<TextSection>& sections() { return result_.document.sections; }
 
@@ -123,6 +157,8 @@ class Parser {
   ParsedRegistryText result_;
   KeyNode* node_ = nullptr;
   std::unordered_set<const KeyNode*> keysWithSection_;
+  std::unordered_set<std::string> valueNames_;  // of the current key, upper-cased
+  std::unordered_map<ChildName, KeyNode*, ChildNameHash> children_;
 };
 
 }  // namespace

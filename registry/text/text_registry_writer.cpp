@@ -1,7 +1,7 @@
 #include "registry/text/text_registry_writer.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/ansi_text.h"
@@ -11,12 +11,6 @@ namespace mirabex::registry {
 namespace {
 
 using Kind = SectionItem::Kind;
-
-std::string UpperPath(HKey root, const std::vector<std::string>& names) {
-  std::string path = std::to_string(root);
-  for (const std::string& name : names) (path += '\\') += ansi::UpperCaseUtf8(name);
-  return path;
-}
 
 const KeyNode* FindKey(const LoadedRegistry& registry, const KeyLocation& key) {
   const KeyNode* node = &registry.Root(key.root);
@@ -35,12 +29,13 @@ class Writer {
 
   WrittenRegistryText Run() {
     out_ = document_.header;
-    std::set<std::string> sectioned;
+    std::unordered_set<const KeyNode*> sectioned;
     for (const TextSection& section : document_.sections) {
-      sectioned.insert(UpperPath(section.key.root, section.key.names));
-      WriteSection(section);
+      const KeyNode* node = FindKey(registry_, section.key);
+      sectioned.insert(node);
+      WriteSection(section, node);
     }
-    for (HKey root : document_.roots) AddNewSections(registry_.Root(root), {root, {}}, sectioned);
+    for (HKey root : document_.roots) AddNewSections(root, sectioned);
     return {EncodeRegistryText(out_, document_.encoding), std::move(newSections_)};
   }
 
@@ -50,9 +45,13 @@ class Writer {
     return node && node->Owner() == &owner_ ? &node->Values() : nullptr;
   }
 
-  void WriteSection(const TextSection& section) {
+  void WriteSection(const TextSection& section, const KeyNode* node) {
     out_ += section.heading;
-    const std::vector<RegistryValue>* values = ValuesOf(FindKey(registry_, section.key));
+    const std::vector<RegistryValue>* values = ValuesOf(node);
+    std::unordered_map<std::string, const RegistryValue*> byName;
+    if (values) {
+      for (const RegistryValue& value : *values) byName.emplace(ansi::UpperCaseUtf8(value.name), &value);
+    }
     std::unordered_set<std::string> named;
     std::size_t insertAt = 0;
     for (std::size_t i = 0; i < section.items.size(); ++i) {
@@ -62,19 +61,17 @@ class Writer {
     // New values go after the key's last value or option, before the comments and blank lines that end it.
     for (std::size_t i = 0; i <= section.items.size(); ++i) {
       if (i == insertAt && values) WriteValuesNotIn(*values, named);
-      if (i < section.items.size()) WriteItem(section.items[i], values);
+      if (i < section.items.size()) WriteItem(section.items[i], byName);
     }
   }
 
-  void WriteItem(const SectionItem& item, const std::vector<RegistryValue>* values) {
+  void WriteItem(const SectionItem& item, const std::unordered_map<std::string, const RegistryValue*>& values) {
     if (item.kind != Kind::Value) {
       out_ += item.text;
       return;
     }
-    if (!values) return;
-    const auto value = std::find_if(values->begin(), values->end(),
-                                    [&](const RegistryValue& v) { return NamesEqual(v.name, item.valueName); });
-    if (value != values->end()) WriteValue(*value);
+    const auto value = values.find(ansi::UpperCaseUtf8(item.valueName));
+    if (value != values.end()) WriteValue(*value->second);
   }
 
   void WriteValuesNotIn(const std::vector<RegistryValue>& values, const std::unordered_set<std::string>& named) {
@@ -99,15 +96,27 @@ class Writer {
 
   bool EndsWithBlankLine() const { return out_.ends_with("\n\n") || out_.ends_with("\n\r\n") || out_.empty(); }
 
-  void AddNewSections(const KeyNode& node, KeyLocation key, const std::set<std::string>& sectioned) {
-    if (ValuesOf(&node) && !node.Values().empty() && !sectioned.contains(UpperPath(key.root, key.names))) {
-      AddNewSection(node, key);
+  // Every key of the store that has values and no section yet, in the
+  // tree's order, walked without recursion: a file decides how deep it goes.
+  void AddNewSections(HKey root, const std::unordered_set<const KeyNode*>& sectioned) {
+    std::vector<const KeyNode*> pending{&registry_.Root(root)};
+    while (!pending.empty()) {
+      const KeyNode* node = pending.back();
+      pending.pop_back();
+      if (ValuesOf(node) && !node->Values().empty() && !sectioned.contains(node)) {
+        AddNewSection(*node, {root, PathNames(*node)});
+      }
+      for (auto child = node->Children().rbegin(); child != node->Children().rend(); ++child) {
+        pending.push_back(child->get());
+      }
     }
-    for (const auto& child : node.Children()) {
-      KeyLocation childKey = key;
-      childKey.names.push_back(child->Name());
-      AddNewSections(*child, std::move(childKey), sectioned);
-    }
+  }
+
+  static std::vector<std::string> PathNames(const KeyNode& node) {
+    std::vector<std::string> names;
+    for (const KeyNode* key = &node; key->Parent(); key = key->Parent()) names.push_back(key->Name());
+    std::reverse(names.begin(), names.end());
+    return names;
   }
 
   void AddNewSection(const KeyNode& node, const KeyLocation& key) {

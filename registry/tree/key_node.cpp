@@ -27,6 +27,16 @@ bool IsReachableKeyName(std::string_view name) {
 KeyNode::KeyNode(std::string name, RegistryStore* owner)
     : name_(std::move(name)), upperName_(ansi::UpperCaseUtf8(name_)), owner_(owner) {}
 
+KeyNode::~KeyNode() {
+  std::vector<std::unique_ptr<KeyNode>> doomed = std::move(children_);
+  while (!doomed.empty()) {
+    std::unique_ptr<KeyNode> next = std::move(doomed.back());
+    doomed.pop_back();
+    for (auto& child : next->children_) doomed.push_back(std::move(child));
+    next->children_.clear();
+  }
+}
+
 KeyNode* KeyNode::FindChild(std::string_view name) const {
   const std::string upper = ansi::UpperCaseUtf8(name);
   const auto it = LowerBound(children_, upper);
@@ -55,6 +65,26 @@ std::unique_ptr<KeyNode> KeyNode::TakeChild(const KeyNode& child) {
   children_.erase(it);
   taken->parent_ = nullptr;
   return taken;
+}
+
+std::vector<std::unique_ptr<KeyNode>> KeyNode::TakeChildren() {
+  std::vector<std::unique_ptr<KeyNode>> taken = std::move(children_);
+  children_.clear();
+  for (auto& child : taken) child->parent_ = nullptr;
+  return taken;
+}
+
+KeyNode& KeyNode::AppendChild(std::unique_ptr<KeyNode> child) {
+  child->parent_ = this;
+  children_.push_back(std::move(child));
+  return *children_.back();
+}
+
+void KeyNode::SortChildren() {
+  std::stable_sort(children_.begin(), children_.end(),
+                   [](const std::unique_ptr<KeyNode>& a, const std::unique_ptr<KeyNode>& b) {
+                     return a->UpperName() < b->UpperName();
+                   });
 }
 
 RegistryValue* KeyNode::FindValue(std::string_view name) {
@@ -87,9 +117,14 @@ bool KeyNode::DeleteValue(std::string_view name) {
 }
 
 std::string KeyNode::Path() const {
-  if (!parent_) return {};
-  std::string parentPath = parent_->Path();
-  return parentPath.empty() ? name_ : parentPath + "\\" + name_;
+  std::vector<const std::string*> names;
+  for (const KeyNode* node = this; node->parent_; node = node->parent_) names.push_back(&node->name_);
+  std::string path;
+  for (auto name = names.rbegin(); name != names.rend(); ++name) {
+    if (!path.empty()) path += '\\';
+    path += **name;
+  }
+  return path;
 }
 
 }  // namespace mirabex::registry

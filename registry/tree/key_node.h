@@ -27,6 +27,10 @@ struct RegistryValue {
 class KeyNode {
  public:
   KeyNode(std::string name, RegistryStore* owner);
+  // Frees a tree of any depth without recursion.
+  ~KeyNode();
+  KeyNode(const KeyNode&) = delete;
+  KeyNode& operator=(const KeyNode&) = delete;
 
   const std::string& Name() const { return name_; }
   const std::string& UpperName() const { return upperName_; }
@@ -41,6 +45,14 @@ class KeyNode {
   KeyNode& AddChild(std::unique_ptr<KeyNode> child);  // keeps the order
   KeyNode& GetOrAddChild(std::string_view name, RegistryStore* owner);
   std::unique_ptr<KeyNode> TakeChild(const KeyNode& child);
+  // All sub keys, in their order; the key is left without any.
+  std::vector<std::unique_ptr<KeyNode>> TakeChildren();
+
+  // For a loader that adds many sub keys in any order and finds them by its
+  // own index meanwhile: appends without keeping the order, which
+  // SortChildren then restores in one go. Names must not repeat.
+  KeyNode& AppendChild(std::unique_ptr<KeyNode> child);
+  void SortChildren();
 
   std::vector<RegistryValue>& Values() { return values_; }
   const std::vector<RegistryValue>& Values() const { return values_; }

@@ -35,30 +35,53 @@ void RedirectToThirtyTwoBitView(const KeyNode& machineRoot, std::vector<std::str
 
 bool IsWriteAccess(std::uint32_t access) { return (access & kWriteAccess) != 0; }
 
-// Two stores may share a key only where at most one of them fills it with values.
+std::string CannotBeWritten(const RegistryStore* store) {
+  if (!store) return "the key belongs to no source, so it cannot be written";
+  return store->Name() + ": cannot be written (a read-only file or folder, or a Wine prefix whose Wine is running)";
+}
+
+// Two stores may share a key only where at most one of them fills it with
+// values. Walked without recursion, as a source decides how deep it goes.
 std::string Conflict(const KeyNode* target, const KeyNode& tree, const std::string& where) {
-  if (!target) return {};
-  if (!tree.Values().empty() && !target->Values().empty()) return "two sources provide the key " + where;
-  for (const auto& child : tree.Children()) {
-    std::string error = Conflict(target->FindChild(child->Name()), *child, where + "\\" + child->Name());
-    if (!error.empty()) return error;
+  std::vector<std::pair<const KeyNode*, const KeyNode*>> pending;
+  if (target) pending.emplace_back(target, &tree);
+  while (!pending.empty()) {
+    const auto [existing, added] = pending.back();
+    pending.pop_back();
+    if (!added->Values().empty() && !existing->Values().empty()) {
+      const std::string below = added->Path();
+      return "two sources provide the key " + where + (below.empty() ? "" : "\\" + below);
+    }
+    // Pushed last first, so that the first clash in the tree's order is named.
+    for (auto child = added->Children().rbegin(); child != added->Children().rend(); ++child) {
+      if (const KeyNode* same = existing->FindChild((*child)->Name())) pending.emplace_back(same, child->get());
+    }
   }
   return {};
 }
 
-void Merge(KeyNode& target, std::unique_ptr<KeyNode> tree) {
-  if (!tree->Values().empty() || !target.Owner()) {
-    target.SetOwner(tree->Owner());
-    target.storeRef = tree->storeRef;
-    target.storeText = std::move(tree->storeText);
+void MergeInto(KeyNode& target, KeyNode& tree) {
+  if (!tree.Values().empty() || !target.Owner()) {
+    target.SetOwner(tree.Owner());
+    target.storeRef = tree.storeRef;
+    target.storeText = std::move(tree.storeText);
   }
-  if (!tree->Values().empty()) target.Values() = std::move(tree->Values());
-  while (!tree->Children().empty()) {
-    std::unique_ptr<KeyNode> child = tree->TakeChild(*tree->Children().front());
-    if (KeyNode* existing = target.FindChild(child->Name())) {
-      Merge(*existing, std::move(child));
-    } else {
-      target.AddChild(std::move(child));
+  if (!tree.Values().empty()) target.Values() = std::move(tree.Values());
+}
+
+void Merge(KeyNode& target, std::unique_ptr<KeyNode> tree) {
+  std::vector<std::pair<KeyNode*, std::unique_ptr<KeyNode>>> pending;
+  pending.emplace_back(&target, std::move(tree));
+  while (!pending.empty()) {
+    auto [into, from] = std::move(pending.back());
+    pending.pop_back();
+    MergeInto(*into, *from);
+    for (std::unique_ptr<KeyNode>& child : from->TakeChildren()) {
+      if (KeyNode* existing = into->FindChild(child->Name())) {
+        pending.emplace_back(existing, std::move(child));
+      } else {
+        into->AddChild(std::move(child));
+      }
     }
   }
 }
@@ -133,13 +156,30 @@ Status LoadedRegistry::RegOpenKeyExA(HKey parent, std::string_view subKey, std::
 
   KeyNode* node = Resolve(kHkeyClassesRoot + static_cast<HKey>(rootIndex), std::move(components), samDesired);
   if (!node) return kErrorFileNotFound;
-  if (IsWriteAccess(samDesired) && (!node->Owner() || !node->Owner()->Writable())) return kErrorAccessDenied;
+  if (IsWriteAccess(samDesired)) {
+    writeFailure_.clear();
+    if (!node->Owner() || !node->Owner()->Writable()) {
+      writeFailure_ = CannotBeWritten(node->Owner());
+      return kErrorAccessDenied;
+    }
+  }
 
-  const HKey handle = nextHandle_;
-  nextHandle_ += 4;
+  const HKey handle = NewHandle();
   handles_.emplace(handle, OpenKey{node, samDesired, false, {}});
   *result = handle;
   return kErrorSuccess;
+}
+
+// Handles count up below the predefined roots and start again from the
+// bottom, passing any still open: a handle never reads as a root, however
+// many keys were opened before.
+HKey LoadedRegistry::NewHandle() {
+  while (handles_.contains(nextHandle_) || nextHandle_ < kFirstHandle || nextHandle_ >= kHkeyClassesRoot) {
+    nextHandle_ = nextHandle_ < kFirstHandle || nextHandle_ >= kHkeyClassesRoot ? kFirstHandle : nextHandle_ + 4;
+  }
+  const HKey handle = nextHandle_;
+  nextHandle_ += 4;
+  return handle;
 }
 
 Status LoadedRegistry::RegQueryValueExA(HKey key, std::string_view valueName, std::uint32_t* type,
@@ -226,8 +266,12 @@ Status LoadedRegistry::Written(HKey key, OpenKey& open) {
 Status LoadedRegistry::Commit(OpenKey& open) {
   if (!open.written) return kErrorSuccess;
   open.written = false;
-  const Status status = open.node->Owner()->Commit(*open.node);
-  if (status != kErrorSuccess) open.node->Values() = std::move(open.valuesBeforeWrite);
+  RegistryStore& store = *open.node->Owner();
+  const Status status = store.Commit(*open.node);
+  if (status != kErrorSuccess) {
+    open.node->Values() = std::move(open.valuesBeforeWrite);
+    writeFailure_ = store.CommitFailure();
+  }
   return status;
 }
 

@@ -48,6 +48,7 @@ class LoadedRegistry final : public RegistryApi {
   Status RegEnumValueA(HKey key, std::uint32_t index, char* name, std::uint32_t* nameLength,
                        std::uint32_t* type, std::uint8_t* data, std::uint32_t* dataSize) override;
   Status RegCloseKey(HKey key) override;
+  std::string WriteFailure() const override { return writeFailure_; }
 
  private:
   struct OpenKey {
@@ -58,6 +59,7 @@ class LoadedRegistry final : public RegistryApi {
   };
 
   OpenKey* Find(HKey key);
+  HKey NewHandle();
   KeyNode* Resolve(HKey root, std::vector<std::string> components, std::uint32_t access);
   OpenKey* ForWriting(HKey key, Status& status);
   Status Written(HKey key, OpenKey& open);
@@ -66,8 +68,10 @@ class LoadedRegistry final : public RegistryApi {
   std::array<std::unique_ptr<KeyNode>, 7> roots_;
   std::array<OpenKey, 7> rootKeys_;
   std::map<HKey, OpenKey> handles_;
-  HKey nextHandle_ = 0x1000;
+  static constexpr HKey kFirstHandle = 0x1000;
+  HKey nextHandle_ = kFirstHandle;
   std::vector<std::unique_ptr<RegistryStore>> stores_;
+  std::string writeFailure_;
 };
 
 }  // namespace mirabex::registry

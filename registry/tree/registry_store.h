@@ -28,6 +28,10 @@ class RegistryStore {
   // Makes the values of `key`, which this store owns, durable. On failure the
   // file is left as it was and the result is the Windows status to report.
   virtual Status Commit(const KeyNode& key) = 0;
+
+  // Why the last commit failed, for the user ("FILE: reason"); empty when it
+  // did not, or when the store cannot tell.
+  virtual std::string CommitFailure() const { return {}; }
 };
 
 // A store that lives in memory only: for tests and built-in data.

@@ -36,6 +36,9 @@ TEST(CipherCommands, ReadAndWriteFilesAsAnsiBytes) {
   ASSERT_EQ(encrypted.status, 0) << encrypted.err;
   EXPECT_EQ(encrypted.out, "");
   EXPECT_EQ(ReadFileBytes(dir / "Encrypted.qmx"), EncryptText(everyByte, "Schl\xFCssel"));
+  RunMirabexCli({"decrypt", "--key", "k", (dir / "plain.txt").string(), (dir / "decrypted.txt").string()});
+  EXPECT_EQ(std::filesystem::status(dir / "decrypted.txt").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
   WriteFileBytes(dir / "key.txt", "Schl\xC3\xBCssel\r\n");
   const test::CliRun decrypted = RunMirabexCli({"decrypt", "--key-file", (dir / "key.txt").string(), (dir / "Encrypted.qmx").string()});

@@ -36,13 +36,14 @@ TEST(ReportOfHives, ShowsTheValuesOfAnOfflineInstallationWithItsComputerName) {
   }
 }
 
-TEST(ReportOfHives, WarnsOfADamagedHiveAndFailsOnOneThatCannotBeRead) {
+TEST(ReportOfHives, FailsOnADamagedHiveNamingTheDamage) {
   MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir dir;
   const fs::path damaged = test::CopyFixture("hives/real/corrupted_system_hive.xz", dir.Path());
-  const test::CliRun partial = Report({"--source", "HKEY_LOCAL_MACHINE\\SYSTEM=" + damaged.string()});
-  EXPECT_EQ(partial.status, kExitSuccess);
-  EXPECT_TRUE(partial.err.starts_with("mirabex-cli: warning: " + damaged.string() + ": damaged hive (")) << partial.err;
+  const test::CliRun refused = Report({"--source", "HKEY_LOCAL_MACHINE\\SYSTEM=" + damaged.string()});
+  EXPECT_EQ(refused.status, kExitFailure);
+  EXPECT_EQ(refused.err, "mirabex-cli: " + damaged.string() +
+                             ": not a readable hive: a page of it is damaged at offset 0x1a000\n");
 
   const fs::path cut = dir / "SOFTWARE";
   test::WriteFileBytes(cut, test::ReadFileBytes(damaged).substr(0, 5000));

@@ -93,6 +93,17 @@ TEST(PickFileToOpen, ANameLongerThanTheBufferEndsTheQuestion) {
   EXPECT_FALSE(PickFileToOpen(dialog, tooLong));
   EXPECT_EQ(tooLong.FileName, "");
   EXPECT_EQ(dialog.received.size(), 1u);  // the second question was never shown
+
+  // The limit counts characters of the code page, not bytes of UTF-8.
+  std::string accented;
+  for (std::size_t i = 0; i < kOpenDialogBufferSize; ++i) accented += "\xC3\xA9";
+  OpenFileRequest accentedFits = KeyFileRequest();
+  accentedFits.FileName = accented;
+  EXPECT_TRUE(PickFileToOpen(dialog, accentedFits));
+  EXPECT_EQ(dialog.received.at(1).file, accented);
+  OpenFileRequest accentedTooLong = KeyFileRequest();
+  accentedTooLong.FileName = accented + "\xC3\xA9";
+  EXPECT_FALSE(PickFileToOpen(dialog, accentedTooLong));
 }
 
 TEST(PickFileToOpen, ReadOnlyComesBackWhenTheDialogSetsIt) {

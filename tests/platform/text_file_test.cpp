@@ -46,6 +46,21 @@ TEST(TextFile, ASecondWriteReplacesTheWholeFile) {
   EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
+// Reports and key files hold product keys: others may not read a new one,
+// whatever the umask; a file the user had opened to others keeps its mode.
+TEST(TextFile, ANewFileIsReadableByItsOwnerOnlyAndAReplacedOneKeepsItsMode) {
+  TempDir dir;
+  const mode_t oldMask = ::umask(0);
+  EXPECT_TRUE(WriteTextFile((dir / "Win_Product_KEY.txt").string(), "KEY").ok);
+  WriteFileBytes(dir / "Office_Key.txt", "old");
+  ::chmod((dir / "Office_Key.txt").c_str(), 0644);
+  EXPECT_TRUE(WriteTextFile((dir / "Office_Key.txt").string(), "KEY").ok);
+  ::umask(oldMask);
+  EXPECT_EQ(fs::status(dir / "Win_Product_KEY.txt").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(dir / "Office_Key.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
 TEST(TextFile, WritesUtf8TextAsAnsiBytes) {
   TempDir dir;
   const std::string path = (dir / "k.txt").string();

@@ -306,9 +306,12 @@ TEST_P(OwnerChangeTest, AKeyThatCannotBeWrittenIsReportedAndTheFieldsKeepTheEdit
   registry_ = GetParam().system(false);
   Open();
   const std::string before = Stored(GetParam().key, "RegisteredOwner");
-  EXPECT_EQ(Change("Nobody", "No Org"),
-            std::vector<std::string>{"Could not change REGISTERED USER AND REGISTERED ORGANIZATION! Administrative "
-                                     "rights are needed to change them."});
+  // The registry's reason follows on a line of its own.
+  const std::vector<std::string> messages = Change("Nobody", "No Org");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].starts_with("Could not change REGISTERED USER AND REGISTERED ORGANIZATION! Administrative "
+                                      "rights are needed to change them.\r\nmemory: "))
+      << messages[0];
   EXPECT_EQ(Stored(GetParam().key, "RegisteredOwner"), before);
   EXPECT_EQ(view_[GetParam().ownerBox].text, "Nobody");
 }

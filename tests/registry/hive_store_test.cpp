@@ -8,6 +8,7 @@
 
 #include "registry/tree/loaded_registry.h"
 #include "registry/source/registry_source.h"
+#include "tests/support/hive_builder.h"
 #include "tests/support/registry_dump.h"
 #include "tests/support/temp_dir.h"
 
@@ -156,9 +157,6 @@ TEST(HiveStore, LoadsTheReadablePartOfADamagedHiveReadOnlyAndSaysSo) {
          return dir / "cut";
        },
        "SYSTEM\\AppEvents", "it is cut short: its header announces 737280 bytes, the file holds 393216"},
-      {"a real hive with a damaged page",
-       [&] { return test::CopyFixture("hives/real/corrupted_system_hive.xz", dir.Path()); }, "SYSTEM\\Select",
-       "a page of it is damaged at offset 0x1a000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,6 +176,32 @@ TEST(HiveStore, LoadsTheReadablePartOfADamagedHiveReadOnlyAndSaysSo) {
     EXPECT_EQ(opened.registry->RegOpenKeyExA(kHkeyLocalMachine, c.readableKey, 0, kKeyWrite, &key),
               kErrorAccessDenied);
   }
+}
+
+TEST(HiveStore, KeysDeeperThanWindowsNestsThemAreLeftOutNamedAsSuch) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
+  test::TempDir dir;
+  std::string path = "deep";
+  for (int level = 1; level < 515; ++level) path += "\\d";
+  ASSERT_TRUE(test::HiveBuilder().Key(path).Save(dir / "deep"));
+  const OpenedSource opened = OpenAt("HKEY_LOCAL_MACHINE\\SOFTWARE", dir / "deep");
+  ASSERT_TRUE(opened.registry) << opened.error;
+  ASSERT_EQ(opened.warnings.size(), 1u);
+  EXPECT_NE(opened.warnings[0].find("1 key lies deeper than the 512 levels Windows nests keys, and was left out with "
+                                    "all below"),
+            std::string::npos)
+      << opened.warnings[0];
+}
+
+// libhivex's heuristics for hives it refuses read outside the file where a
+// crafted hive points them; such a hive is refused, naming its damage.
+TEST(HiveStore, AHiveLibhivexRefusesIsRefusedWithItsDamage) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
+  test::TempDir dir;
+  const fs::path file = test::CopyFixture("hives/real/corrupted_system_hive.xz", dir.Path());
+  const OpenedSource opened = OpenAt("HKEY_LOCAL_MACHINE\\SYSTEM", file);
+  EXPECT_FALSE(opened.registry);
+  EXPECT_EQ(opened.error, file.string() + ": not a readable hive: a page of it is damaged at offset 0x1a000");
 }
 
 }  // namespace

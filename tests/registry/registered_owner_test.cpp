@@ -16,7 +16,7 @@ TEST(WriteRegisteredOwner, WritesBothValuesInThe64BitView) {
                             .String(kNtKey, "RegisteredOwner", "old")
                             .String(kNtKey32, "RegisteredOwner", "old 32")
                             .Build();
-  EXPECT_TRUE(WriteRegisteredOwner(*registry, kNtKey, "Owner", "Organization", {}));
+  EXPECT_TRUE(WriteRegisteredOwner(*registry, kNtKey, "Owner", "Organization", {}).written);
   EXPECT_EQ(ReadRegistryValue(*registry, kNtKey, "RegisteredOwner", {}), "Owner");
   EXPECT_EQ(ReadRegistryValue(*registry, kNtKey, "RegisteredOrganization", {}), "Organization");
   EXPECT_EQ(ReadRegistryValue(*registry, kNtKey32, "RegisteredOwner", {}), "old 32");
@@ -26,11 +26,11 @@ TEST(WriteRegisteredOwner, WritesBothValuesInThe64BitView) {
 
 TEST(WriteRegisteredOwner, FailsWithoutCreatingOrChangingAnything) {
   const auto readOnly = test::RegistryBuilder(false).String(kNtKey, "RegisteredOwner", "old").Build();
-  EXPECT_FALSE(WriteRegisteredOwner(*readOnly, kNtKey, "Owner", "Organization", {}));
+  EXPECT_FALSE(WriteRegisteredOwner(*readOnly, kNtKey, "Owner", "Organization", {}).written);
   EXPECT_EQ(ReadRegistryValue(*readOnly, kNtKey, "RegisteredOwner", {}), "old");
 
   const auto withoutKey = test::RegistryBuilder().Key("HKEY_LOCAL_MACHINE\\SOFTWARE").Build();
-  EXPECT_FALSE(WriteRegisteredOwner(*withoutKey, kNtKey, "Owner", "Organization", {}));
+  EXPECT_FALSE(WriteRegisteredOwner(*withoutKey, kNtKey, "Owner", "Organization", {}).written);
   EXPECT_EQ(ReadRegistryValue(*withoutKey, kNtKey, "RegisteredOwner", {}), std::string(kReadFailureText));
   EXPECT_EQ(withoutKey->OpenHandleCount(), 0u);
 }

@@ -104,6 +104,32 @@ TEST(TextRegistryFileTest, AFileWithoutAFormatLineIsNoRegistryFile) {
   EXPECT_TRUE(source.error.starts_with(file.string() + ": not a registry file")) << source.error;
 }
 
+TEST(TextRegistryFileTest, UnreadUtf16IsNamedAsAnEncoding) {
+  test::TempDir dir;
+  const auto utf16 = [](std::string_view text, bool bigEndian) {
+    std::string bytes;
+    for (const char c : text) bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return bytes;
+  };
+  const std::string text = "Windows Registry Editor Version 5.00\r\n";
+  const struct {
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"\xFE\xFF" + utf16(text, true), "UTF-16 big-endian text, which is not read"},
+      {utf16(text, false), "UTF-16 text without a byte-order mark, which is not read"},
+      {utf16(text, true), "UTF-16 big-endian text without a byte-order mark, which is not read"},
+  };
+  for (const auto& c : cases) {
+    const auto file = dir / "export.reg";
+    test::WriteFileBytes(file, c.bytes);
+    const OpenedSource source = OpenRegistrySource({file.string()});
+    EXPECT_EQ(source.registry, nullptr);
+    EXPECT_EQ(source.error, file.string() + ": " + c.error +
+                                "; save it as UTF-16 little-endian with a byte-order mark, or as UTF-8");
+  }
+}
+
 TEST(TextRegistryFileTest, AHugeFileIsRefusedUnread) {
   test::TempDir dir;
   const auto file = dir / "huge.reg";

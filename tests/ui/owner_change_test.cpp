@@ -78,7 +78,10 @@ TEST_P(OwnerChange, AKeyThatCannotBeWrittenIsReportedAndFieldsKeepTheEdit) {
   Form1Window window(*registry);
   const std::string ownerBefore = Read(*registry, GetParam().key, "RegisteredOwner");
 
-  EXPECT_EQ(Change(window, "Nobody", "No Org"), std::vector<std::string>{kFailure});
+  // The message names why, as the registry tells it, on a line of its own.
+  const std::vector<std::string> messages = Change(window, "Nobody", "No Org");
+  ASSERT_FALSE(registry->WriteFailure().empty());
+  EXPECT_EQ(messages, std::vector<std::string>{std::string(kFailure) + "\r\n" + registry->WriteFailure()});
   EXPECT_EQ(Read(*registry, GetParam().key, "RegisteredOwner"), ownerBefore);
   EXPECT_EQ(Find<QLineEdit>(window.view, GetParam().ownerBox).text(), "Nobody");
   EXPECT_EQ(Find<QLineEdit>(window.view, GetParam().organizationBox).text(), "No Org");
