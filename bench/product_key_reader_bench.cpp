@@ -3,11 +3,10 @@
 // from the bundled sample; other sources are compared against it as ratios.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "registry/keys/product_key_reader.h"
 #include "registry/source/registry_source.h"

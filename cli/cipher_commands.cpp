@@ -66,8 +66,7 @@ Action AddCipherCommand(CLI::App& app, const std::string& name, const std::strin
   CLI::App* command = app.add_subcommand(name, description);
   auto options = std::make_shared<CipherOptions>();
   CLI::Option* key = command->add_option("--key", options->key, "the encryption key (may be empty)");
-  CLI::Option* keyFile =
-      command->add_option("--key-file", options->keyFile, "read the key from this file instead");
+  CLI::Option* keyFile = command->add_option("--key-file", options->keyFile, "read the key from this file instead");
   key->excludes(keyFile);
   command->add_option("IN", options->input, "the file to read, '-' or nothing for standard input");
   command->add_option("OUT", options->output, "the file to write, '-' or nothing for standard output");

@@ -14,9 +14,11 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
   CLI::App app{"Shows the product keys of an installed Windows and Microsoft Office.", "mirabex-cli"};
   app.require_subcommand(1);
   const std::vector<std::pair<std::string, Action>> commands = {
-      {"report", AddReportCommand(app)},       {"search", AddSearchCommand(app)},
+      {"report", AddReportCommand(app)},
+      {"search", AddSearchCommand(app)},
       {"owner", AddOwnerCommand(app)},
-      {"decode", AddDecodeCommand(app)},       {"encrypt", AddEncryptCommand(app, in)},
+      {"decode", AddDecodeCommand(app)},
+      {"encrypt", AddEncryptCommand(app, in)},
       {"decrypt", AddDecryptCommand(app, in)},
       {"firmware-key", AddFirmwareKeyCommand(app)},
       {"change-key", AddChangeKeyCommand(app)},

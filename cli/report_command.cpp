@@ -16,10 +16,10 @@
 namespace mirabex::cli {
 namespace {
 
-using registry::OfficeProduct;
 using presenters::InfoRow;
 using presenters::Panel;
 using presenters::StartupData;
+using registry::OfficeProduct;
 
 // A control's caption, as the main window shows it.
 std::string Caption(std::string_view control) {
@@ -124,8 +124,7 @@ int Report(const ReportOptions& options, std::ostream& out, std::ostream& err) {
   registry::OpenedSource source = OpenSourceTellingWhy(options.sources, err);
   if (!source.registry) return kExitFailure;
   const registry::FormatComplaint complain = ComplainTo(err);
-  const StartupData data =
-      presenters::GatherStartupData(*source.registry, registry::ComputerNameOf(source), complain);
+  const StartupData data = presenters::GatherStartupData(*source.registry, registry::ComputerNameOf(source), complain);
   ShownFirmwareKey firmwareKey;
   if (source.live || options.firmwareTable) firmwareKey = firmware::ReadFirmwareKey(options.firmwareTable);
   registry::NoEventPump pump;

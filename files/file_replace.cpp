@@ -44,7 +44,8 @@ struct Ownership {
 #ifdef _WIN32
 
 bool CreateEmpty(const fs::path& path, std::string& error) {
-  const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file =
+      ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     error = PathText(path) + ": cannot be created";
     return false;
@@ -54,7 +55,8 @@ bool CreateEmpty(const fs::path& path, std::string& error) {
 }
 
 bool SyncFile(const fs::path& path, std::string& error) {
-  const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file =
+      ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   const bool flushed = file != INVALID_HANDLE_VALUE && ::FlushFileBuffers(file);
   if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
   if (!flushed) error = PathText(path) + ": cannot be flushed to disk";
@@ -140,9 +142,7 @@ std::FILE* OpenForWriting(const fs::path& path) {
   return file;
 }
 
-int RenameOver(const fs::path& from, const fs::path& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
+int RenameOver(const fs::path& from, const fs::path& to) { return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno; }
 
 // Where the file system cannot refuse to replace in a rename, a hard link
 // refuses as well.
@@ -273,7 +273,8 @@ std::string KeepOriginalOnce(const fs::path& target, const Ownership& ownership)
   const fs::file_status existing = fs::symlink_status(copy, error);
   if (fs::is_regular_file(existing)) return {};
   if (fs::exists(existing)) {
-    return PathText(copy) + ": is there but is not a plain file, so the original cannot be kept safely; nothing was written";
+    return PathText(copy) +
+           ": is there but is not a plain file, so the original cannot be kept safely; nothing was written";
   }
   fs::path temporary;
   std::string reason;

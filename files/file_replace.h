@@ -46,7 +46,8 @@ using WriteTo = std::function<bool(const std::filesystem::path& temporary, std::
 // check of `rules` to the rename; temporary files that writers of this
 // program left behind when they were killed are removed meanwhile. The
 // temporary file is removed on any failure.
-FileReplaceResult ReplaceFile(const std::filesystem::path& target, const WriteTo& writeTo, const ReplaceRules& rules = {});
+FileReplaceResult ReplaceFile(const std::filesystem::path& target, const WriteTo& writeTo,
+                              const ReplaceRules& rules = {});
 
 // The same for plain bytes.
 FileReplaceResult ReplaceFileWithBytes(const std::filesystem::path& target, std::string_view bytes,

@@ -1,17 +1,16 @@
 #include "platform/pick_file_to_open.h"
 
+#include <algorithm>
+
 #include "core/ansi_text.h"
 #include "core/plain_text.h"
-
-#include <algorithm>
 
 namespace mirabex::platform {
 namespace {
 
 constexpr std::int32_t kNoOwner = -1;
 
-std::uint32_t FlagsFor(bool fileMustExist, bool multiSelect, bool readOnly, bool hideReadOnly,
-                       std::uint32_t given) {
+std::uint32_t FlagsFor(bool fileMustExist, bool multiSelect, bool readOnly, bool hideReadOnly, std::uint32_t given) {
   std::uint32_t flags = given & ~(kOfnEnableHook | kOfnEnableTemplate);
   if (fileMustExist) flags |= kOfnFileMustExist;
   if (multiSelect) flags |= kOfnAllowMultiSelect;
@@ -34,8 +33,7 @@ bool PickFileToOpen(FileOpenDialog& dialog, OpenFileRequest& request) {
   bool readOnly = request.ReadOnly != 0;
   std::uint32_t flags = 0;
   const bool chosen = ShowOpenDialog(dialog, request.FileName, request.FileTitle, true, false, readOnly, false,
-                                     request.Filter, request.FilterIndex, "", request.DialogTitle, "",
-                                     kNoOwner, flags);
+                                     request.Filter, request.FilterIndex, "", request.DialogTitle, "", kNoOwner, flags);
   request.ReadOnly = readOnly ? kRecordTrue : std::int16_t{0};
   request.FileName = text::CutAtNul(request.FileName);
   request.FileTitle = text::CutAtNul(request.FileTitle);
@@ -43,9 +41,9 @@ bool PickFileToOpen(FileOpenDialog& dialog, OpenFileRequest& request) {
 }
 
 bool ShowOpenDialog(FileOpenDialog& dialog, std::string& fileName, std::string& fileTitle, bool fileMustExist,
-                    bool multiSelect, bool& readOnly, bool hideReadOnly, std::string& filter,
-                    std::int32_t& filterIndex, std::string_view initialFolder, std::string_view title,
-                    std::string_view defaultExtension, std::int32_t owner, std::uint32_t& flags) {
+                    bool multiSelect, bool& readOnly, bool hideReadOnly, std::string& filter, std::int32_t& filterIndex,
+                    std::string_view initialFolder, std::string_view title, std::string_view defaultExtension,
+                    std::int32_t owner, std::uint32_t& flags) {
   OpenDialogRecord record;
   record.flags = FlagsFor(fileMustExist, multiSelect, readOnly, hideReadOnly, flags);
   if (owner != kNoOwner) record.owner = owner;
@@ -55,8 +53,7 @@ bool ShowOpenDialog(FileOpenDialog& dialog, std::string& fileName, std::string& 
   record.filter = DialogFilterList(filter);
   record.filterIndex = filterIndex;
   const bool chosen = FillDialogBuffer(fileName, kOpenDialogBufferSize, record.file) &&
-                      FillDialogBuffer(fileTitle, kOpenDialogBufferSize, record.fileTitle) &&
-                      dialog.Show(record);
+                      FillDialogBuffer(fileTitle, kOpenDialogBufferSize, record.fileTitle) && dialog.Show(record);
   if (!chosen) {
     fileName.clear();
     fileTitle.clear();
@@ -76,7 +73,8 @@ bool ShowOpenDialog(FileOpenDialog& dialog, std::string& fileName, std::string& 
 
 std::string DialogFilterList(std::string_view filter) {
   std::string list(filter);
-  std::replace_if(list.begin(), list.end(), [](char c) { return c == '|' || c == ':'; }, '\0');
+  std::replace_if(
+      list.begin(), list.end(), [](char c) { return c == '|' || c == ':'; }, '\0');
   list.append(2, '\0');
   return list;
 }
@@ -93,6 +91,5 @@ std::string NthFilterEntry(std::string_view list, std::int32_t n) {
   }
   return {};
 }
-
 
 }  // namespace mirabex::platform

@@ -22,9 +22,9 @@ bool PickFileToOpen(FileOpenDialog& dialog, OpenFileRequest& request);
 // The open question with all its values. A file name or title longer than the
 // buffer ends the question as if it had been cancelled.
 bool ShowOpenDialog(FileOpenDialog& dialog, std::string& fileName, std::string& fileTitle, bool fileMustExist,
-                    bool multiSelect, bool& readOnly, bool hideReadOnly, std::string& filter,
-                    std::int32_t& filterIndex, std::string_view initialFolder, std::string_view title,
-                    std::string_view defaultExtension, std::int32_t owner, std::uint32_t& flags);
+                    bool multiSelect, bool& readOnly, bool hideReadOnly, std::string& filter, std::int32_t& filterIndex,
+                    std::string_view initialFolder, std::string_view title, std::string_view defaultExtension,
+                    std::int32_t owner, std::uint32_t& flags);
 
 // The filter list as the dialog takes it: every "|" and ":" becomes a NUL,
 // and two NULs end it.

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/file_open_dialog.h"
-
 #include <QStringList>
 
-class QFileDialog;
+#include "platform/file_open_dialog.h"
 
+class QFileDialog;
 
 namespace mirabex::platform {
 

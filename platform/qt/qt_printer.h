@@ -16,8 +16,8 @@ namespace mirabex::platform {
 // happen at its end.
 class QtPrinter : public Printer {
  public:
-  QtPrinter();                                  // the default printer, if there is one
-  explicit QtPrinter(const QString& pdfPath);   // a PDF file instead
+  QtPrinter();                                 // the default printer, if there is one
+  explicit QtPrinter(const QString& pdfPath);  // a PDF file instead
   ~QtPrinter() override;
   QtPrinter(const QtPrinter&) = delete;
   QtPrinter& operator=(const QtPrinter&) = delete;

@@ -10,8 +10,8 @@ void CopyWindowsKey(platform::Clipboard& clipboard, std::string_view utf8Key) {
   clipboard.SetText(ansi::FromUtf8(reports::CopiedKey(utf8Key)));
 }
 
-void SaveWindowsKeyReport(platform::FolderDialog& folders, platform::ResultDialog& resultDialog, std::string_view utf8Key,
-                          std::string_view utf8Version) {
+void SaveWindowsKeyReport(platform::FolderDialog& folders, platform::ResultDialog& resultDialog,
+                          std::string_view utf8Key, std::string_view utf8Version) {
   SaveInChosenFolder(folders, resultDialog, reports::kWindowsKeyFileName, reports::WindowsKeyFile(utf8Key, utf8Version),
                      OnSuccess::SayNothing);
 }

@@ -17,8 +17,8 @@ namespace mirabex::presenters {
 void CopyWindowsKey(platform::Clipboard& clipboard, std::string_view utf8Key);
 
 // "Save": "Win_Product_KEY.txt" in the chosen folder; only a failure is shown.
-void SaveWindowsKeyReport(platform::FolderDialog& folders, platform::ResultDialog& resultDialog, std::string_view utf8Key,
-                          std::string_view utf8Version);
+void SaveWindowsKeyReport(platform::FolderDialog& folders, platform::ResultDialog& resultDialog,
+                          std::string_view utf8Key, std::string_view utf8Version);
 
 // " Save" of the Office key window: "Office_Key.txt" in the chosen folder.
 void SaveOfficeKeyReport(platform::FolderDialog& folders, platform::ResultDialog& resultDialog,

@@ -21,8 +21,8 @@ std::string SaveFailedMessage(std::string_view folder) {
   return FolderMessage("Could not save the file on.>>   ", folder);
 }
 
-bool SaveInChosenFolder(platform::FolderDialog& folders, platform::ResultDialog& resultDialog, std::string_view fileName,
-                        std::string_view utf8Text, OnSuccess onSuccess) {
+bool SaveInChosenFolder(platform::FolderDialog& folders, platform::ResultDialog& resultDialog,
+                        std::string_view fileName, std::string_view utf8Text, OnSuccess onSuccess) {
   const std::string folder = folders.brome();
   if (folder.empty()) return false;
   const bool saved = platform::WriteUtf8TextFile(platform::FileInFolder(folder, fileName), utf8Text).ok;

@@ -21,7 +21,7 @@ std::string SaveFailedMessage(std::string_view folder);
 // `fileName`, replacing a file of that name. A cancelled question writes
 // nothing and says nothing; a failed write says so, since the user would
 // otherwise believe the key kept. True when the file was written.
-bool SaveInChosenFolder(platform::FolderDialog& folders, platform::ResultDialog& resultDialog, std::string_view fileName,
-                        std::string_view utf8Text, OnSuccess onSuccess);
+bool SaveInChosenFolder(platform::FolderDialog& folders, platform::ResultDialog& resultDialog,
+                        std::string_view fileName, std::string_view utf8Text, OnSuccess onSuccess);
 
 }  // namespace mirabex::presenters

@@ -22,9 +22,7 @@ inline constexpr HKey kHkeyPerformanceData = 0x80000004;
 inline constexpr HKey kHkeyCurrentConfig = 0x80000005;
 inline constexpr HKey kHkeyDynData = 0x80000006;
 
-inline constexpr bool IsPredefinedRoot(HKey key) {
-  return key >= kHkeyClassesRoot && key <= kHkeyDynData;
-}
+inline constexpr bool IsPredefinedRoot(HKey key) { return key >= kHkeyClassesRoot && key <= kHkeyDynData; }
 
 inline constexpr Status kErrorSuccess = 0;
 inline constexpr Status kErrorFileNotFound = 2;
@@ -44,9 +42,8 @@ inline constexpr std::uint32_t kKeyWow64_64Key = 0x0100;
 inline constexpr std::uint32_t kKeyWow64_32Key = 0x0200;
 inline constexpr std::uint32_t kStandardRightsRead = 0x20000;
 inline constexpr std::uint32_t kKeyRead =
-    kStandardRightsRead | kKeyQueryValue | kKeyEnumerateSubKeys | kKeyNotify;  // 0x20019
-inline constexpr std::uint32_t kKeyWrite =
-    kStandardRightsRead | kKeySetValue | kKeyCreateSubKey;  // 0x20006
+    kStandardRightsRead | kKeyQueryValue | kKeyEnumerateSubKeys | kKeyNotify;                      // 0x20019
+inline constexpr std::uint32_t kKeyWrite = kStandardRightsRead | kKeySetValue | kKeyCreateSubKey;  // 0x20006
 
 inline constexpr std::uint32_t kRegNone = 0;
 inline constexpr std::uint32_t kRegSz = 1;
@@ -71,15 +68,15 @@ class RegistryApi {
  public:
   virtual ~RegistryApi() = default;
 
-  virtual Status RegOpenKeyExA(HKey parent, std::string_view subKey, std::uint32_t options,
-                               std::uint32_t samDesired, HKey* result) = 0;
+  virtual Status RegOpenKeyExA(HKey parent, std::string_view subKey, std::uint32_t options, std::uint32_t samDesired,
+                               HKey* result) = 0;
 
   // `type` and `size` may be null; with `data` null the size is reported.
-  virtual Status RegQueryValueExA(HKey key, std::string_view valueName, std::uint32_t* type,
-                                  std::uint8_t* data, std::uint32_t* size) = 0;
+  virtual Status RegQueryValueExA(HKey key, std::string_view valueName, std::uint32_t* type, std::uint8_t* data,
+                                  std::uint32_t* size) = 0;
 
-  virtual Status RegSetValueExA(HKey key, std::string_view valueName, std::uint32_t type,
-                                const std::uint8_t* data, std::uint32_t size) = 0;
+  virtual Status RegSetValueExA(HKey key, std::string_view valueName, std::uint32_t type, const std::uint8_t* data,
+                                std::uint32_t size) = 0;
 
   virtual Status RegDeleteValueA(HKey key, std::string_view valueName) = 0;
 

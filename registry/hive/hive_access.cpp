@@ -147,14 +147,14 @@ class TreeReader {
     if (overBudget_) return "it holds more keys and values than its size allows";
     std::string damage;
     if (unreadable_ > 0) {
-      damage = std::to_string(unreadable_) + (unreadable_ == 1 ? " key or value" : " keys or values") +
-               " could not be read";
+      damage =
+          std::to_string(unreadable_) + (unreadable_ == 1 ? " key or value" : " keys or values") + " could not be read";
     }
     if (tooDeep_ > 0) {
       if (!damage.empty()) damage += "; ";
       damage += std::to_string(tooDeep_) + (tooDeep_ == 1 ? " key lies" : " keys lie") + " deeper than the " +
-                std::to_string(kMaxKeyDepth) + " levels Windows nests keys, and " +
-                (tooDeep_ == 1 ? "was" : "were") + " left out with all below";
+                std::to_string(kMaxKeyDepth) + " levels Windows nests keys, and " + (tooDeep_ == 1 ? "was" : "were") +
+                " left out with all below";
     }
     return damage;
   }

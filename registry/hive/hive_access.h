@@ -7,10 +7,9 @@
 // the walk never loops, never goes deeper than Windows nests keys, and never
 // holds much more than the file itself.
 
-#include <hivex.h>
-
 #include <cstdint>
 #include <filesystem>
+#include <hivex.h>
 #include <memory>
 #include <optional>
 #include <string>

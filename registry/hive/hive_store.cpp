@@ -1,10 +1,9 @@
 #include "registry/hive/hive_store.h"
 
-#include <hivex.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <hivex.h>
 #include <optional>
 
 #include "files/file_replace.h"
@@ -72,14 +71,14 @@ class HiveStore final : public RegistryStore {
   // The file is refused when another writer changed it since it was loaded:
   // libhivex would write the hive as loaded over that change.
   bool WriteFile() {
-    const files::FileReplaceResult replaced = files::ReplaceFile(
-        file_,
-        [this](const fs::path& temporary, std::string& error) {
-          if (hivex_commit(hive_.get(), temporary.c_str(), 0) == 0) return true;
-          error = temporary.string() + ": " + std::strerror(errno);
-          return false;
-        },
-        {loaded_, true, {}});
+    const files::FileReplaceResult replaced =
+        files::ReplaceFile(file_,
+                           [this](const fs::path& temporary, std::string& error) {
+                             if (hivex_commit(hive_.get(), temporary.c_str(), 0) == 0) return true;
+                             error = temporary.string() + ": " + std::strerror(errno);
+                             return false;
+                           },
+                           {loaded_, true, {}});
     if (replaced.ok) loaded_ = replaced.written;
     failure_ = replaced.error;
     return replaced.ok;

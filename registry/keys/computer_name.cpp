@@ -15,8 +15,7 @@ constexpr std::string_view kComputerNameKey = "Control\\ComputerName\\ComputerNa
 bool QueryValue(RegistryApi& registry, std::string_view keyPath, std::string_view valueName,
                 std::vector<std::uint8_t>& data) {
   HKey key = 0;
-  if (registry.RegOpenKeyExA(kHkeyLocalMachine, keyPath, 0, kKeyQueryValue | kKeyWow64_64Key, &key) !=
-      kErrorSuccess) {
+  if (registry.RegOpenKeyExA(kHkeyLocalMachine, keyPath, 0, kKeyQueryValue | kKeyWow64_64Key, &key) != kErrorSuccess) {
     return false;
   }
   std::uint32_t size = 0;
@@ -39,8 +38,8 @@ std::string CurrentControlSetPath(RegistryApi& registry) {
   }
   std::vector<std::uint8_t> current;
   if (!QueryValue(registry, "SYSTEM\\Select", "Current", current) || current.size() < 4) return {};
-  const std::uint32_t number = current[0] | (current[1] << 8) | (current[2] << 16) |
-                               (static_cast<std::uint32_t>(current[3]) << 24);
+  const std::uint32_t number =
+      current[0] | (current[1] << 8) | (current[2] << 16) | (static_cast<std::uint32_t>(current[3]) << 24);
   char name[32];
   std::snprintf(name, sizeof name, "SYSTEM\\ControlSet%03u", static_cast<unsigned>(number));
   return name;

@@ -1,8 +1,7 @@
 #include "registry/live/win32_registry.h"
 
-#include <windows.h>
-
 #include <string>
+#include <windows.h>
 
 namespace mirabex::registry {
 namespace {
@@ -34,21 +33,21 @@ Status Win32Registry::RegOpenKeyExA(HKey parent, std::string_view subKey, std::u
   return kErrorSuccess;
 }
 
-Status Win32Registry::RegQueryValueExA(HKey key, std::string_view valueName, std::uint32_t* type,
-                                       std::uint8_t* data, std::uint32_t* size) {
+Status Win32Registry::RegQueryValueExA(HKey key, std::string_view valueName, std::uint32_t* type, std::uint8_t* data,
+                                       std::uint32_t* size) {
   void* native = Native(key);
   if (!native) return kErrorInvalidHandle;
   DWORD nativeType = type ? *type : 0;
   DWORD nativeSize = size ? *size : 0;
-  const LONG status = ::RegQueryValueExA(AsNative(native), std::string(valueName).c_str(), nullptr, &nativeType,
-                                         data, size ? &nativeSize : nullptr);
+  const LONG status = ::RegQueryValueExA(AsNative(native), std::string(valueName).c_str(), nullptr, &nativeType, data,
+                                         size ? &nativeSize : nullptr);
   if (type) *type = nativeType;
   if (size) *size = nativeSize;
   return status;
 }
 
-Status Win32Registry::RegSetValueExA(HKey key, std::string_view valueName, std::uint32_t type,
-                                     const std::uint8_t* data, std::uint32_t size) {
+Status Win32Registry::RegSetValueExA(HKey key, std::string_view valueName, std::uint32_t type, const std::uint8_t* data,
+                                     std::uint32_t size) {
   void* native = Native(key);
   if (!native) return kErrorInvalidHandle;
   return ::RegSetValueExA(AsNative(native), std::string(valueName).c_str(), 0, type, data, size);

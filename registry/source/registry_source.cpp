@@ -4,14 +4,14 @@
 
 #include "files/utf8_path.h"
 #include "files/whole_file.h"
-#include "registry/hive/hive_store.h"
-#include "registry/hive/regf_format.h"
-#include "registry/tree/loaded_registry.h"
 #include "registry/api/registry_path.h"
 #include "registry/api/root_keys.h"
-#include "registry/source/sample_registry.h"
+#include "registry/hive/hive_store.h"
+#include "registry/hive/regf_format.h"
 #include "registry/keys/computer_name.h"
+#include "registry/source/sample_registry.h"
 #include "registry/text/text_registry_file.h"
+#include "registry/tree/loaded_registry.h"
 
 #ifdef MIRABEX_LIVE_REGISTRY
 #include "registry/live/win32_registry.h"
@@ -54,11 +54,9 @@ std::string MountFile(LoadedRegistry& registry, const fs::path& file, HiveMountP
   if (LooksLikeHive(head)) return MountHiveFile(registry, file, std::move(mountPoint));
   if (mountPoint.root != 0) return file.string() + ": not a regf hive file";
   switch (DetectTextRegistryFormat(head)) {
-    case TextRegistryFormat::Wine:
-      return MountTextRegistryFile(registry, file, WineRootOf(file));
+    case TextRegistryFormat::Wine: return MountTextRegistryFile(registry, file, WineRootOf(file));
     case TextRegistryFormat::Regedit4:
-    case TextRegistryFormat::Regedit5:
-      return MountTextRegistryFile(registry, file, 0);
+    case TextRegistryFormat::Regedit5: return MountTextRegistryFile(registry, file, 0);
     case TextRegistryFormat::None:
       if (std::string encoding = UnreadTextEncoding(head); !encoding.empty()) return file.string() + ": " + encoding;
       break;

@@ -1,7 +1,7 @@
 #include "registry/text/reg_file_dialect.h"
 
-#include "core/plain_text.h"
 #include "core/ansi_text.h"
+#include "core/plain_text.h"
 #include "registry/api/root_keys.h"
 #include "registry/text/text_lines.h"
 

@@ -1,7 +1,7 @@
 #include "registry/text/registry_string_escapes.h"
 
-#include "core/unicode_text.h"
 #include "core/hex_text.h"
+#include "core/unicode_text.h"
 
 namespace mirabex::registry {
 namespace {

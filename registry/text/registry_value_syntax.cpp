@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/plain_text.h"
 #include "core/ansi_text.h"
-#include "core/unicode_text.h"
 #include "core/hex_text.h"
+#include "core/plain_text.h"
+#include "core/unicode_text.h"
 #include "registry/api/registry_api.h"
 #include "registry/text/registry_string_escapes.h"
 #include "registry/tree/value_data.h"
@@ -101,7 +101,8 @@ std::string ParseHexData(std::string_view data, LineCursor& lines, TextRegistryF
   std::vector<std::uint8_t> bytes;
   if (std::string error = ParseByteList(list, bytes); !error.empty()) return error;
   if (format == TextRegistryFormat::Regedit4 && IsStringType(value.type)) {
-    bytes = unicode::BytesFromUtf16(ansi::ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    bytes = unicode::BytesFromUtf16(
+        ansi::ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
   }
   value.data = std::move(bytes);
   return {};

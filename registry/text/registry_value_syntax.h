@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "registry/tree/key_node.h"
 #include "registry/text/text_lines.h"
 #include "registry/text/text_registry_format.h"
+#include "registry/tree/key_node.h"
 
 namespace mirabex::registry {
 

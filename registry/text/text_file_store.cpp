@@ -13,7 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string WineRunning(const fs::path& file) {
-  return files::PathText(file) + ": the Wine of this prefix is running, and would write its own registry over the change";
+  return files::PathText(file) +
+         ": the Wine of this prefix is running, and would write its own registry over the change";
 }
 
 }  // namespace
@@ -32,12 +33,14 @@ bool TextFileStore::WineIsRunning() const {
 
 Status TextFileStore::Commit(const KeyNode&) {
   if (!Writable()) {
-    failure_ = WineIsRunning() ? WineRunning(file_) : files::PathText(file_) + ": the file or its folder cannot be written";
+    failure_ =
+        WineIsRunning() ? WineRunning(file_) : files::PathText(file_) + ": the file or its folder cannot be written";
     return kErrorAccessDenied;
   }
   WrittenRegistryText written = WriteRegistryText(document_, *dialect_, registry_, *this);
   // Wine is asked again with the file locked: it may have started meanwhile.
-  const files::ReplaceRules rules{loaded_, true, [this] { return WineIsRunning() ? WineRunning(file_) : std::string(); }};
+  const files::ReplaceRules rules{loaded_, true,
+                                  [this] { return WineIsRunning() ? WineRunning(file_) : std::string(); }};
   const files::FileReplaceResult replaced = files::ReplaceFileWithBytes(file_, written.bytes, rules);
   if (!replaced.ok) {
     failure_ = replaced.error;

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "files/content_digest.h"
-#include "registry/tree/loaded_registry.h"
 #include "registry/text/text_registry_dialect.h"
 #include "registry/text/text_registry_document.h"
+#include "registry/tree/loaded_registry.h"
 
 namespace mirabex::registry {
 

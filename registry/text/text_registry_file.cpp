@@ -6,8 +6,8 @@
 #include "registry/text/text_encoding.h"
 #include "registry/text/text_file_store.h"
 #include "registry/text/text_registry_parser.h"
-#include "registry/tree/value_data.h"
 #include "registry/text/wine_registry_dialect.h"
+#include "registry/tree/value_data.h"
 
 namespace mirabex::registry {
 namespace {

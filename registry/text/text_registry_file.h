@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "registry/tree/loaded_registry.h"
 #include "registry/text/text_registry_format.h"
+#include "registry/tree/loaded_registry.h"
 
 namespace mirabex::registry {
 

@@ -4,10 +4,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "registry/text/registry_value_syntax.h"
-#include "registry/api/root_keys.h"
 #include "core/ansi_text.h"
 #include "core/plain_text.h"
+#include "registry/api/root_keys.h"
+#include "registry/text/registry_value_syntax.h"
 #include "registry/text/text_lines.h"
 
 namespace mirabex::registry {

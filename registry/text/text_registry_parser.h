@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "registry/tree/key_node.h"
 #include "registry/text/text_registry_document.h"
+#include "registry/tree/key_node.h"
 
 namespace mirabex::registry {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "registry/tree/loaded_registry.h"
 #include "registry/text/text_registry_document.h"
+#include "registry/tree/loaded_registry.h"
 
 namespace mirabex::registry {
 

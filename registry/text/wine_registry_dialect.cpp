@@ -2,9 +2,9 @@
 
 #include <chrono>
 
+#include "core/hex_text.h"
 #include "core/plain_text.h"
 #include "core/unicode_text.h"
-#include "core/hex_text.h"
 #include "registry/text/registry_string_escapes.h"
 #include "registry/text/text_lines.h"
 

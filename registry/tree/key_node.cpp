@@ -8,10 +8,9 @@ namespace mirabex::registry {
 namespace {
 
 auto LowerBound(const std::vector<std::unique_ptr<KeyNode>>& children, const std::string& upper) {
-  return std::lower_bound(children.begin(), children.end(), upper,
-                          [](const std::unique_ptr<KeyNode>& child, const std::string& key) {
-                            return child->UpperName() < key;
-                          });
+  return std::lower_bound(
+      children.begin(), children.end(), upper,
+      [](const std::unique_ptr<KeyNode>& child, const std::string& key) { return child->UpperName() < key; });
 }
 
 }  // namespace
@@ -45,10 +44,9 @@ KeyNode* KeyNode::FindChild(std::string_view name) const {
 
 KeyNode& KeyNode::AddChild(std::unique_ptr<KeyNode> child) {
   child->parent_ = this;
-  const auto it = std::upper_bound(children_.begin(), children_.end(), child->UpperName(),
-                                   [](const std::string& key, const std::unique_ptr<KeyNode>& c) {
-                                     return key < c->UpperName();
-                                   });
+  const auto it =
+      std::upper_bound(children_.begin(), children_.end(), child->UpperName(),
+                       [](const std::string& key, const std::unique_ptr<KeyNode>& c) { return key < c->UpperName(); });
   return **children_.insert(it, std::move(child));
 }
 

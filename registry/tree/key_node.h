@@ -41,7 +41,7 @@ class KeyNode {
   void SetOwner(RegistryStore* owner) { owner_ = owner; }
 
   const std::vector<std::unique_ptr<KeyNode>>& Children() const { return children_; }
-  KeyNode* FindChild(std::string_view name) const;  // name in UTF-8, any case
+  KeyNode* FindChild(std::string_view name) const;    // name in UTF-8, any case
   KeyNode& AddChild(std::unique_ptr<KeyNode> child);  // keeps the order
   KeyNode& GetOrAddChild(std::string_view name, RegistryStore* owner);
   std::unique_ptr<KeyNode> TakeChild(const KeyNode& child);

@@ -182,8 +182,8 @@ HKey LoadedRegistry::NewHandle() {
   return handle;
 }
 
-Status LoadedRegistry::RegQueryValueExA(HKey key, std::string_view valueName, std::uint32_t* type,
-                                        std::uint8_t* data, std::uint32_t* size) {
+Status LoadedRegistry::RegQueryValueExA(HKey key, std::string_view valueName, std::uint32_t* type, std::uint8_t* data,
+                                        std::uint32_t* size) {
   const OpenKey* open = Find(key);
   if (!open) return kErrorInvalidHandle;
   if ((open->access & kKeyQueryValue) == 0) return kErrorAccessDenied;

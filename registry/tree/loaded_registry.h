@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "registry/tree/key_node.h"
 #include "registry/api/registry_api.h"
+#include "registry/tree/key_node.h"
 #include "registry/tree/registry_store.h"
 
 namespace mirabex::registry {
@@ -37,16 +37,16 @@ class LoadedRegistry final : public RegistryApi {
 
   std::size_t OpenHandleCount() const { return handles_.size(); }
 
-  Status RegOpenKeyExA(HKey parent, std::string_view subKey, std::uint32_t options,
-                       std::uint32_t samDesired, HKey* result) override;
-  Status RegQueryValueExA(HKey key, std::string_view valueName, std::uint32_t* type,
-                          std::uint8_t* data, std::uint32_t* size) override;
-  Status RegSetValueExA(HKey key, std::string_view valueName, std::uint32_t type,
-                        const std::uint8_t* data, std::uint32_t size) override;
+  Status RegOpenKeyExA(HKey parent, std::string_view subKey, std::uint32_t options, std::uint32_t samDesired,
+                       HKey* result) override;
+  Status RegQueryValueExA(HKey key, std::string_view valueName, std::uint32_t* type, std::uint8_t* data,
+                          std::uint32_t* size) override;
+  Status RegSetValueExA(HKey key, std::string_view valueName, std::uint32_t type, const std::uint8_t* data,
+                        std::uint32_t size) override;
   Status RegDeleteValueA(HKey key, std::string_view valueName) override;
   Status RegEnumKeyA(HKey key, std::uint32_t index, char* name, std::uint32_t nameSize) override;
-  Status RegEnumValueA(HKey key, std::uint32_t index, char* name, std::uint32_t* nameLength,
-                       std::uint32_t* type, std::uint8_t* data, std::uint32_t* dataSize) override;
+  Status RegEnumValueA(HKey key, std::uint32_t index, char* name, std::uint32_t* nameLength, std::uint32_t* type,
+                       std::uint8_t* data, std::uint32_t* dataSize) override;
   Status RegCloseKey(HKey key) override;
   std::string WriteFailure() const override { return writeFailure_; }
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "registry/tree/key_node.h"
 #include "registry/api/registry_api.h"
+#include "registry/tree/key_node.h"
 
 namespace mirabex::registry {
 

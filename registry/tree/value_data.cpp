@@ -1,9 +1,9 @@
-#include "core/unicode_text.h"
 #include "registry/tree/value_data.h"
 
 #include <cstring>
 
 #include "core/ansi_text.h"
+#include "core/unicode_text.h"
 
 namespace mirabex::registry {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "registry/tree/key_node.h"
 #include "registry/api/registry_api.h"
+#include "registry/tree/key_node.h"
 
 namespace mirabex::registry {
 

@@ -31,8 +31,8 @@ TEST(CipherCommands, ReadAndWriteFilesAsAnsiBytes) {
   WriteFileBytes(dir / "plain.txt", everyByte);
   WriteFileBytes(dir / "Encrypted.qmx", "old");
   // The key arrives as UTF-8 and is used as the window uses it, in ANSI.
-  const test::CliRun encrypted = RunMirabexCli({"encrypt", "--key", "Schl\xC3\xBCssel", (dir / "plain.txt").string(),
-                                   (dir / "Encrypted.qmx").string()});
+  const test::CliRun encrypted = RunMirabexCli(
+      {"encrypt", "--key", "Schl\xC3\xBCssel", (dir / "plain.txt").string(), (dir / "Encrypted.qmx").string()});
   ASSERT_EQ(encrypted.status, 0) << encrypted.err;
   EXPECT_EQ(encrypted.out, "");
   EXPECT_EQ(ReadFileBytes(dir / "Encrypted.qmx"), EncryptText(everyByte, "Schl\xFCssel"));
@@ -41,7 +41,8 @@ TEST(CipherCommands, ReadAndWriteFilesAsAnsiBytes) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
   WriteFileBytes(dir / "key.txt", "Schl\xC3\xBCssel\r\n");
-  const test::CliRun decrypted = RunMirabexCli({"decrypt", "--key-file", (dir / "key.txt").string(), (dir / "Encrypted.qmx").string()});
+  const test::CliRun decrypted =
+      RunMirabexCli({"decrypt", "--key-file", (dir / "key.txt").string(), (dir / "Encrypted.qmx").string()});
   EXPECT_EQ(decrypted.status, 0) << decrypted.err;
   EXPECT_EQ(decrypted.out, everyByte);
 }
@@ -69,7 +70,8 @@ TEST(CipherCommands, BadInputIsAClearFailure) {
     EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
-  const test::CliRun tooMuch = RunMirabexCli({"encrypt", "--key", "k"}, std::string(platform::kMaxTextFileBytes + 1, 'x'));
+  const test::CliRun tooMuch =
+      RunMirabexCli({"encrypt", "--key", "k"}, std::string(platform::kMaxTextFileBytes + 1, 'x'));
   EXPECT_EQ(tooMuch.status, 1);
   EXPECT_NE(tooMuch.err.find("standard input: too large"), std::string::npos) << tooMuch.err;
 }

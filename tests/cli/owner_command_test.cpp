@@ -10,8 +10,8 @@
 
 #include "files/file_replace.h"
 #include "registry/api/registry_path.h"
-#include "registry/source/registry_source.h"
 #include "registry/keys/current_version_keys.h"
+#include "registry/source/registry_source.h"
 #include "tests/cli/cli_test_support.h"
 #include "tests/support/held_lock.h"
 #include "tests/support/temp_dir.h"

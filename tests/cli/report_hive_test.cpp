@@ -42,8 +42,8 @@ TEST(ReportOfHives, FailsOnADamagedHiveNamingTheDamage) {
   const fs::path damaged = test::CopyFixture("hives/real/corrupted_system_hive.xz", dir.Path());
   const test::CliRun refused = Report({"--source", "HKEY_LOCAL_MACHINE\\SYSTEM=" + damaged.string()});
   EXPECT_EQ(refused.status, kExitFailure);
-  EXPECT_EQ(refused.err, "mirabex-cli: " + damaged.string() +
-                             ": not a readable hive: a page of it is damaged at offset 0x1a000\n");
+  EXPECT_EQ(refused.err,
+            "mirabex-cli: " + damaged.string() + ": not a readable hive: a page of it is damaged at offset 0x1a000\n");
 
   const fs::path cut = dir / "SOFTWARE";
   test::WriteFileBytes(cut, test::ReadFileBytes(damaged).substr(0, 5000));

@@ -17,7 +17,7 @@ TEST(AnsiText, EveryByteSurvivesARoundTripThroughUnicode) {
 
 TEST(AnsiText, ConvertsWindows1252AndSubstitutesWhatItCannotHold) {
   EXPECT_EQ(ansi::ToUtf8("\x80\x99\xe9"), "\xe2\x82\xac\xe2\x84\xa2\xc3\xa9");  // euro, trade mark, e acute
-  EXPECT_EQ(ansi::FromUtf8("\xe2\x82\xa4 \xe2\x82\xac"), "? \x80");           // lira sign, euro
+  EXPECT_EQ(ansi::FromUtf8("\xe2\x82\xa4 \xe2\x82\xac"), "? \x80");             // lira sign, euro
   EXPECT_EQ(ansi::FromUtf16(u"\U0001F600x"), "?x") << "a surrogate pair is one character";
   EXPECT_EQ(ansi::FromUtf8("\xff\xfe"), "??") << "malformed UTF-8";
   EXPECT_FALSE(ansi::IsRepresentable("\xe2\x82\xa4"));

@@ -1,8 +1,7 @@
 #include "core/key_reports.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace mirabex::reports {
 namespace {
@@ -33,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Could not Read Product Key\r\n\r\n  x\r\ny \r\n\r\nCopied using Mirabex!"},
         ReportCase{"OfficeKeyFileNameFirst", [] { return OfficeKeyFile("Microsoft Office Professional", kKey); },
                    "Microsoft Office Professional\r\n\r\n" + kKey + "\r\n\r\nCopied using Mirabex!"},
-        ReportCase{"OfficeKeyFileEmpty", [] { return OfficeKeyFile("", ""); },
-                   "\r\n\r\n\r\n\r\nCopied using Mirabex!"},
+        ReportCase{"OfficeKeyFileEmpty", [] { return OfficeKeyFile("", ""); }, "\r\n\r\n\r\n\r\nCopied using Mirabex!"},
         ReportCase{"CopiedKeyIsTheKeyAlone", [] { return CopiedKey(" " + kKey + " "); }, " " + kKey + " "},
         ReportCase{"WindowsEncryptionReport", [] { return WindowsEncryptionReport(kKey, "Windows 7"); },
                    kKey + "\r\nWindows 7\r\nEncrypted Using Mirabex"},

@@ -1,7 +1,6 @@
 #include "core/product_key_decoder.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 
 #include "tests/support/product_key_encoder.h"

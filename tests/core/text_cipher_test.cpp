@@ -38,8 +38,8 @@ TEST(TextCipher, ShiftsEachCodeByTheStepOfItsPosition) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::size_t k = (i + 1) % 6;
     const long long step = digest - kCipherOffsets[k];
-    const long long expected = k % 2 == 0 ? 'M' - step + static_cast<long long>(k)
-                                          : 'M' + step + static_cast<long long>(k);
+    const long long expected =
+        k % 2 == 0 ? 'M' - step + static_cast<long long>(k) : 'M' + step + static_cast<long long>(k);
     ASSERT_GE(expected, 0);
     ASSERT_LE(expected, 255);
     EXPECT_EQ(static_cast<unsigned char>(cipher[i]), expected) << "character " << i;
@@ -91,8 +91,8 @@ TEST(TextCipher, LineBreaksDroppingBelowZeroWrapAndComeBack) {
 
 TEST(TextCipher, EveryByteValueRoundTripsUnderManyKeys) {
   const std::string bytes = AllByteValues();
-  for (const std::string& key : {std::string(), std::string("k"), std::string("Secret Key 42"),
-                                 KeyOf('\xFF', 1000), std::string(5, '\0')}) {
+  for (const std::string& key :
+       {std::string(), std::string("k"), std::string("Secret Key 42"), KeyOf('\xFF', 1000), std::string(5, '\0')}) {
     // Every byte at every position of the cycle.
     for (std::size_t start = 0; start < 6; ++start) {
       const std::string text = std::string(start, 'x') + bytes;

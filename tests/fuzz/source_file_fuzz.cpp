@@ -15,14 +15,13 @@
 //     build/fuzz/texts data
 // What they find becomes a case of the stores' tests.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
-#include "registry/keys/product_key_reader.h"
 #include "registry/api/registry_path.h"
+#include "registry/keys/product_key_reader.h"
 #include "registry/source/registry_source.h"
 #include "tests/support/registry_dump.h"
 

@@ -309,8 +309,9 @@ TEST_P(OwnerChangeTest, AKeyThatCannotBeWrittenIsReportedAndTheFieldsKeepTheEdit
   // The registry's reason follows on a line of its own.
   const std::vector<std::string> messages = Change("Nobody", "No Org");
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(messages[0].starts_with("Could not change REGISTERED USER AND REGISTERED ORGANIZATION! Administrative "
-                                      "rights are needed to change them.\r\nmemory: "))
+  EXPECT_TRUE(
+      messages[0].starts_with("Could not change REGISTERED USER AND REGISTERED ORGANIZATION! Administrative "
+                              "rights are needed to change them.\r\nmemory: "))
       << messages[0];
   EXPECT_EQ(Stored(GetParam().key, "RegisteredOwner"), before);
   EXPECT_EQ(view_[GetParam().ownerBox].text, "Nobody");

@@ -2,12 +2,11 @@
 // installations, every key path, value name, type and datum it loads must be
 // what reglookup lists, and the registry interface must reach all of it.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "registry/tree/loaded_registry.h"
 #include "registry/source/registry_source.h"
+#include "registry/tree/loaded_registry.h"
 #include "tests/support/registry_dump.h"
 #include "tests/support/reglookup_view.h"
 #include "tests/support/temp_dir.h"

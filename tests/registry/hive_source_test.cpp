@@ -2,16 +2,14 @@
 // mounted, how sources combine, and that a hive reads like the same registry
 // held in memory.
 
+#include <algorithm>
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
-#include <algorithm>
-
-#include "registry/keys/product_key_reader.h"
-#include "registry/source/registry_source.h"
 #include "presenters/main/startup_data.h"
 #include "registry/keys/current_version_keys.h"
+#include "registry/keys/product_key_reader.h"
+#include "registry/source/registry_source.h"
 #include "tests/support/registry_dump.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/windows_hives.h"

@@ -1,13 +1,12 @@
 // Reading hive files: names as Windows wrote them, and bad input, which
 // gives a clear error or the readable part, never a crash.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 
-#include "registry/tree/loaded_registry.h"
 #include "registry/source/registry_source.h"
+#include "registry/tree/loaded_registry.h"
 #include "tests/support/hive_builder.h"
 #include "tests/support/registry_dump.h"
 #include "tests/support/temp_dir.h"
@@ -68,9 +67,9 @@ TEST(HiveStore, KeepsNamesAsWindowsStoredThemAndWalksPastThoseTheInterfaceCannot
 
   // Given whole, the name with the NUL opens its key.
   HKey key = 0;
-  ASSERT_EQ(opened.registry->RegOpenKeyExA(kHkeyLocalMachine, std::string_view("SOFTWARE\\zero\0key", 17), 0, kKeyRead,
-                                           &key),
-            kErrorSuccess);
+  ASSERT_EQ(
+      opened.registry->RegOpenKeyExA(kHkeyLocalMachine, std::string_view("SOFTWARE\\zero\0key", 17), 0, kKeyRead, &key),
+      kErrorSuccess);
   char name[32];
   std::uint32_t nameLength = sizeof name;
   EXPECT_EQ(opened.registry->RegEnumValueA(key, 0, name, &nameLength, nullptr, nullptr, nullptr), kErrorSuccess);
@@ -173,8 +172,7 @@ TEST(HiveStore, LoadsTheReadablePartOfADamagedHiveReadOnlyAndSaysSo) {
     HKey key = 0;
     EXPECT_EQ(opened.registry->RegOpenKeyExA(kHkeyLocalMachine, c.readableKey, 0, kKeyRead, &key), kErrorSuccess);
     opened.registry->RegCloseKey(key);
-    EXPECT_EQ(opened.registry->RegOpenKeyExA(kHkeyLocalMachine, c.readableKey, 0, kKeyWrite, &key),
-              kErrorAccessDenied);
+    EXPECT_EQ(opened.registry->RegOpenKeyExA(kHkeyLocalMachine, c.readableKey, 0, kKeyWrite, &key), kErrorAccessDenied);
   }
 }
 

@@ -2,19 +2,18 @@
 // must reach the file, safely, and a hive that may not be written stays as
 // it was.
 
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <csignal>
-#include <functional>
-
 #include "files/file_replace.h"
-#include "registry/tree/loaded_registry.h"
-#include "registry/keys/product_key_reader.h"
-#include "registry/api/registry_path.h"
-#include "registry/source/registry_source.h"
 #include "presenters/main/startup_data.h"
+#include "registry/api/registry_path.h"
 #include "registry/keys/current_version_keys.h"
+#include "registry/keys/product_key_reader.h"
+#include "registry/source/registry_source.h"
+#include "registry/tree/loaded_registry.h"
 #include "tests/support/registry_dump.h"
 #include "tests/support/reglookup_view.h"
 #include "tests/support/temp_dir.h"
@@ -65,8 +64,8 @@ TEST(HiveWrite, OwnerWritesAndKeyRemovalsRoundTripThroughAReopenAndKeepTheOrigin
 
   ASSERT_TRUE(SetOwner(*opened.registry, "Max M\xFCller"));
   EXPECT_EQ(test::ReadFileBytes(files::OriginalCopyPath(hive)), original);
-  ASSERT_TRUE(
-      WriteRegistryString(*opened.registry, kCurrentVersion, "RegisteredOrganization", "Neue GmbH", kKeyWow64_64Key, {}));
+  ASSERT_TRUE(WriteRegistryString(*opened.registry, kCurrentVersion, "RegisteredOrganization", "Neue GmbH",
+                                  kKeyWow64_64Key, {}));
   ASSERT_EQ(ReadProductKey(*opened.registry, kOfficeRegistration, "DigitalProductID", 0), test::kOfficeKey);
   ASSERT_TRUE(
       DeleteRegistryValue(*opened.registry, "HKEY_LOCAL_MACHINE\\" + kOfficeRegistration + "\\DigitalProductID", {}));
@@ -99,8 +98,8 @@ TEST(HiveWrite, AHiveWithoutWriteBitsRefusesWritesAndStaysByteForByte) {
   EXPECT_FALSE(static_cast<LoadedRegistry&>(*opened.registry).Stores().front()->Writable());
 
   HKey key = 0;
-  EXPECT_EQ(opened.registry->RegOpenKeyExA(kHkeyLocalMachine, kWindowsCurrentVersionKey, 0,
-                                           kKeyWrite | kKeyWow64_64Key, &key),
+  EXPECT_EQ(opened.registry->RegOpenKeyExA(kHkeyLocalMachine, kWindowsCurrentVersionKey, 0, kKeyWrite | kKeyWow64_64Key,
+                                           &key),
             kErrorAccessDenied);
   EXPECT_FALSE(SetOwner(*opened.registry, "Someone Else"));
   EXPECT_EQ(test::ReadFileBytes(hive), original);
@@ -165,8 +164,8 @@ TEST(HiveWrite, AKeyHoldingANameLibhivexCannotWriteIsNotWritten) {
 
   // Rewriting the key would cut "zero\0val" short at its NUL.
   HKey key = 0;
-  ASSERT_EQ(opened.registry->RegOpenKeyExA(kHkeyLocalMachine, std::string_view("SOFTWARE\\zero\0key", 17), 0,
-                                           kKeyWrite, &key),
+  ASSERT_EQ(opened.registry->RegOpenKeyExA(kHkeyLocalMachine, std::string_view("SOFTWARE\\zero\0key", 17), 0, kKeyWrite,
+                                           &key),
             kErrorSuccess);
   const std::uint8_t data[] = {'x', 0};
   EXPECT_EQ(opened.registry->RegSetValueExA(key, "added", kRegSz, data, sizeof data), kErrorSuccess);

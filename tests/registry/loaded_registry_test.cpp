@@ -1,8 +1,7 @@
 #include "registry/tree/loaded_registry.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 #include "tests/support/registry_builder.h"
 #include "tests/support/registry_probe.h"
@@ -37,8 +36,7 @@ TEST(LoadedRegistry, OpensKeysWithoutRegardToCaseAndReportsMissingOnes) {
   HKey key = 0;
   EXPECT_EQ(registry->RegOpenKeyExA(kHkeyLocalMachine, "software\\VENDOR", 0, kKeyRead, &key), kErrorSuccess);
   EXPECT_EQ(registry->RegCloseKey(key), kErrorSuccess);
-  EXPECT_EQ(registry->RegOpenKeyExA(kHkeyLocalMachine, "SOFTWARE\\Nobody", 0, kKeyRead, &key),
-            kErrorFileNotFound);
+  EXPECT_EQ(registry->RegOpenKeyExA(kHkeyLocalMachine, "SOFTWARE\\Nobody", 0, kKeyRead, &key), kErrorFileNotFound);
   EXPECT_EQ(registry->RegOpenKeyExA(0x1234, "", 0, kKeyRead, &key), kErrorInvalidHandle);
   EXPECT_EQ(registry->OpenHandleCount(), 0u);
 }
@@ -89,7 +87,8 @@ TEST(LoadedRegistry, EnumeratesSubKeysSortedByUpperCaseNameAndValuesInStoredOrde
   const HKey key = Open(*registry, "SOFTWARE\\Vendor");
   std::vector<std::string> keys;
   char name[260];
-  for (std::uint32_t i = 0; registry->RegEnumKeyA(key, i, name, sizeof name) == kErrorSuccess; ++i) keys.push_back(name);
+  for (std::uint32_t i = 0; registry->RegEnumKeyA(key, i, name, sizeof name) == kErrorSuccess; ++i)
+    keys.push_back(name);
   // '_' sorts after the upper-case letters, as Windows orders upper-cased names.
   EXPECT_EQ(keys, (std::vector<std::string>{"Alpha", "beta", "Zulu", "_under"}));
   EXPECT_EQ(registry->RegEnumKeyA(key, 4, name, sizeof name), kErrorNoMoreItems);

@@ -109,9 +109,9 @@ TEST_F(RegistryPathTest, WritesAStringThatReadsBackWhole) {
   EXPECT_EQ(ReadRegistryValue(*registry, kVersion, "RegisteredOrganization", complain), "");
 
   HKey key = 0;
-  ASSERT_EQ(registry->RegOpenKeyExA(kHkeyLocalMachine, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", 0,
-                                    kKeyRead, &key),
-            kErrorSuccess);
+  ASSERT_EQ(
+      registry->RegOpenKeyExA(kHkeyLocalMachine, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", 0, kKeyRead, &key),
+      kErrorSuccess);
   std::uint32_t type = 0;
   std::uint32_t size = 0;
   registry->RegQueryValueExA(key, "RegisteredOwner", &type, nullptr, &size);
@@ -122,7 +122,8 @@ TEST_F(RegistryPathTest, WritesAStringThatReadsBackWhole) {
 
 TEST_F(RegistryPathTest, WritingNeverCreatesAKeyAndReportsWhatFailed) {
   auto registry = RegistryBuilder().Key(kVersion).Build();
-  EXPECT_FALSE(WriteRegistryString(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Absent", "RegisteredOwner", "x", 0, complain));
+  EXPECT_FALSE(
+      WriteRegistryString(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Absent", "RegisteredOwner", "x", 0, complain));
   EXPECT_EQ(ReadRegistryValue(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Absent", "RegisteredOwner", complain),
             "Required version not found");
   EXPECT_FALSE(WriteRegistryString(*registry, "HKEY_NOWHERE\\X", "V", "x", 0, complain));
@@ -138,7 +139,8 @@ TEST_F(RegistryPathTest, WritesTheViewItIsAskedFor) {
                       .String("HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Owner", "64")
                       .String("HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Vendor", "Owner", "32")
                       .Build();
-  ASSERT_TRUE(WriteRegistryString(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Owner", "new", kKeyWow64_64Key, complain));
+  ASSERT_TRUE(WriteRegistryString(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Owner", "new", kKeyWow64_64Key,
+                                  complain));
   EXPECT_EQ(ReadRegistryValue(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor", "Owner", complain), "new");
   EXPECT_EQ(ReadRegistryValue(*registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Vendor", "Owner", complain), "32");
 }

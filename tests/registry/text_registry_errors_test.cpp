@@ -74,8 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"KeyDeeperThanWindowsNests", "REGEDIT4\r\n[" + kTooDeepPath + "]\r\n",
                   "line 2: a key nested deeper than the 512 levels Windows allows in '" + kTooDeepPath + "'"},
         // Found by fuzzing: a walk of the loaded tree went back to the parent for ever.
-        Malformed{"KeyNameBeginningWithNul", Cat("WINE REGISTRY Version 2\n", kNulKeyPath + "] 1700000000\n"),
-                  "line 2: a key name that is empty or begins with a NUL character in 'A\\" + std::string(1, '\0') + "B'"},
+        Malformed{
+            "KeyNameBeginningWithNul", Cat("WINE REGISTRY Version 2\n", kNulKeyPath + "] 1700000000\n"),
+            "line 2: a key name that is empty or begins with a NUL character in 'A\\" + std::string(1, '\0') + "B'"},
         Malformed{"KeyTwice", Cat(kReg4, "[HKEY_LOCAL_MACHINE\\a]\r\n"),
                   "line 3: the key '[HKEY_LOCAL_MACHINE\\a]' appears a second time"},
         Malformed{"ValueTwice", Cat(kReg4, "\"v\"=\"x\"\r\n\"V\"=\"y\"\r\n"),
@@ -125,8 +126,8 @@ TEST(TextRegistryFileTest, UnreadUtf16IsNamedAsAnEncoding) {
     test::WriteFileBytes(file, c.bytes);
     const OpenedSource source = OpenRegistrySource({file.string()});
     EXPECT_EQ(source.registry, nullptr);
-    EXPECT_EQ(source.error, file.string() + ": " + c.error +
-                                "; save it as UTF-16 little-endian with a byte-order mark, or as UTF-8");
+    EXPECT_EQ(source.error,
+              file.string() + ": " + c.error + "; save it as UTF-16 little-endian with a byte-order mark, or as UTF-8");
   }
 }
 

@@ -2,9 +2,8 @@
 // format and encoding, changing only what was changed, after a one-time copy
 // of the original; a file that cannot be written refuses writing.
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <regex>
 
 #include "files/file_replace.h"
@@ -175,7 +174,8 @@ TEST_F(WineFileWriteBackTest, ChangesOnlyTheWrittenValueOfTheViewWritten) {
   ASSERT_TRUE(source.registry) << source.error;
   const std::string userBefore = test::ReadFileBytes(user_);
 
-  EXPECT_TRUE(WriteRegistryString(*source.registry, kCurrentVersion, "RegisteredOwner", "Ada \xC6", kKeyWow64_64Key, {}));
+  EXPECT_TRUE(
+      WriteRegistryString(*source.registry, kCurrentVersion, "RegisteredOwner", "Ada \xC6", kKeyWow64_64Key, {}));
   EXPECT_EQ(test::ReadFileBytes(system_),
             OriginalWith("\n[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion] ", "\"RegisteredOwner\"=\"\"\n",
                          "\"RegisteredOwner\"=\"Ada \\xc6\"\n"));

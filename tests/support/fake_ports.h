@@ -100,8 +100,8 @@ struct FakePorts {
   ScriptedKeyInstaller keyInstaller;
 
   platform::DesktopPorts Ports() {
-    return {clipboard, printer, folders, openDialog, browser, resultDialog, programs, messageBox, events,
-            &keyInstaller};
+    return {clipboard,    printer,  folders,    openDialog, browser,
+            resultDialog, programs, messageBox, events,     &keyInstaller};
   }
 };
 

@@ -29,7 +29,7 @@ class FakeWindowView : public presenters::WindowView {
     bool masked = false;
     presenters::FontDesign font;
     std::optional<presenters::Rgb> colour;
-    int sets = 0;  // how often the presenter set its text
+    int sets = 0;       // how often the presenter set its text
     int maxLength = 0;  // for typing and pasting only
   };
 

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <fcntl.h>
+#include <filesystem>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <filesystem>
 
 namespace mirabex::test {
 
@@ -15,8 +14,7 @@ namespace mirabex::test {
 // again when the test ends.
 class ReadOnlyPath {
  public:
-  explicit ReadOnlyPath(const std::filesystem::path& path)
-      : path_(path), folder_(std::filesystem::is_directory(path)) {
+  explicit ReadOnlyPath(const std::filesystem::path& path) : path_(path), folder_(std::filesystem::is_directory(path)) {
     ::chmod(path_.c_str(), folder_ ? 0555 : 0444);
     if (::access(path_.c_str(), W_OK) == 0) SetImmutable(true);
   }

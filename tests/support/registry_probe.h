@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "registry/tree/loaded_registry.h"
-#include "registry/source/registry_source.h"
 #include "registry/api/root_keys.h"
+#include "registry/source/registry_source.h"
+#include "registry/tree/loaded_registry.h"
 
 namespace mirabex::test {
 

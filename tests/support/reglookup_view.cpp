@@ -104,22 +104,17 @@ std::string QuoteData(std::uint32_t type, const std::vector<std::uint8_t>& data)
     case kRegSz:
     case kRegExpandSz:
     case kRegLink:
-    case kRegMultiSz:
-      interpreted = StringsOf(type, data);
-      break;
+    case kRegMultiSz: interpreted = StringsOf(type, data); break;
     case kRegDword:
     case kRegDwordBigEndian:
-    case kRegQword:
-      interpreted = NumberOf(type, data);
-      break;
+    case kRegQword: interpreted = NumberOf(type, data); break;
     case kRegNone:
     case kRegBinary:
     case 8:
     case 9:
     case 10:  // the resource lists
       return Quote(raw, kDataSpecials);
-    default:
-      break;
+    default: break;
   }
   return interpreted ? *interpreted : Quote(raw, kSubfieldSpecials);
 }

@@ -28,9 +28,8 @@ void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
 std::string MissingFixtures();
 
 // Skips the running test, saying why, when it cannot have the shared fixtures.
-#define MIRABEX_SKIP_WITHOUT_FIXTURES()                                                       \
-  if (const std::string missing = ::mirabex::test::MissingFixtures(); !missing.empty()) \
-  GTEST_SKIP() << missing
+#define MIRABEX_SKIP_WITHOUT_FIXTURES() \
+  if (const std::string missing = ::mirabex::test::MissingFixtures(); !missing.empty()) GTEST_SKIP() << missing
 
 // A fixture from the shared fixtures folder, decompressed into `dir` when it is
 // an .xz file. Returns the path of the copy.

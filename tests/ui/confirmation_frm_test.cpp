@@ -1,13 +1,12 @@
 #include "ui/qt/keychange/confirmation_frm.h"
 
-#include <gtest/gtest.h>
-
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
+#include <gtest/gtest.h>
 
 #include "tests/ui/ui_test_support.h"
 

@@ -77,11 +77,13 @@ TEST_F(EncryptionPanelTest, HasEveryControlWithItsCaptionInThePanelArea) {
   }
   const std::vector<std::pair<const char*, const char*>> labels = {
       {"Label1", "Encryption and Dcryption Process can be seen here"},
-      {"Label2", "A Encryption Key can Make Your Keys Encryption More Stronger! Enter Carefully, the one which you "
-                 "can remember and note it down some where!"},
+      {"Label2",
+       "A Encryption Key can Make Your Keys Encryption More Stronger! Enter Carefully, the one which you "
+       "can remember and note it down some where!"},
       {"Label12", "Encryption Key"},
-      {"Label15", "You Must Provide the Same Encryption Key as You Entered while Encrypting IT., If it was blank "
-                  "then leave it blank.."}};
+      {"Label15",
+       "You Must Provide the Same Encryption Key as You Entered while Encrypting IT., If it was blank "
+       "then leave it blank.."}};
   for (const auto& [name, text] : labels) EXPECT_EQ(Control<QLabel>(name)->text(), text);
   EXPECT_EQ(Control<QLabel>("Label15")->palette().color(QPalette::WindowText), QColor(Qt::red));
   // Top to bottom inside Frame15: text area, buttons, key row, note.
@@ -137,8 +139,8 @@ TEST_F(EncryptionPanelTest, KeyLabelTurnsBlueAndUnderlinedOnHoverAndStaysSo) {
   QApplication::sendEvent(label, &move);
   EXPECT_TRUE(label->font().underline());
   EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-  QMouseEvent elsewhere(QEvent::MouseMove, QPointF(1, 1), panel.mapToGlobal(QPointF(1, 1)), Qt::NoButton,
-                        Qt::NoButton, Qt::NoModifier);
+  QMouseEvent elsewhere(QEvent::MouseMove, QPointF(1, 1), panel.mapToGlobal(QPointF(1, 1)), Qt::NoButton, Qt::NoButton,
+                        Qt::NoModifier);
   QApplication::sendEvent(&panel, &elsewhere);
   EXPECT_TRUE(label->font().underline());
 }

@@ -23,12 +23,7 @@ class ExactTextEditTest : public test::UiTest {
 
 TEST_F(ExactTextEditTest, GivesBackEveryByteItWasGiven) {
   const std::vector<std::string> texts = {
-      AllByteValues(),
-      "\r\n"s,
-      "\r\r\n\n\r"s,
-      "\0\0"s,
-      "key\r\nversion\r\n\xA0nbsp\xA0",
-      ""s,
+      AllByteValues(), "\r\n"s, "\r\r\n\n\r"s, "\0\0"s, "key\r\nversion\r\n\xA0nbsp\xA0", ""s,
   };
   for (const std::string& text : texts) {
     edit.SetAnsiText(text);

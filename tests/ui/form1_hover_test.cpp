@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "tests/ui/form1_window.h"
 

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <gtest/gtest.h>
 
 #include "core/settings.h"
 #include "tests/ui/form1_window.h"
@@ -21,27 +20,13 @@ struct Placement {
 
 // Every control the form places, as the form gives it.
 constexpr Placement kPlacements[] = {
-    {"Label11", 240, 150, 10815, 495},
-    {"Frame11", 360, 840, 1935, 5055},
-    {"Frame1", 2400, 840, 8295, 5055},
-    {"Frame2", 2400, 840, 8295, 5055},
-    {"Frame5", 2400, 840, 8295, 5055},
-    {"Frame9", 2400, 840, 8295, 5055},
-    {"Label6", 360, 6000, 10335, 255},
-    {"Command1", 120, 120, 1695, 375},
-    {"Command24", 120, 480, 1695, 375},
-    {"Command25", 120, 840, 1695, 375},
-    {"Command29", 120, 1200, 1695, 375},
-    {"Command13", 120, 1560, 1695, 375},
-    {"Command35", 120, 1920, 1695, 375},
-    {"Command34", 120, 2280, 1695, 375},
-    {"Command33", 120, 2640, 1695, 375},
-    {"Command36", 120, 4080, 1695, 375},
-    {"Text1", kAny, kAny, 3975, kAny},
-    {"Text2", kAny, kAny, 3975, kAny},
-    {"Text25", kAny, kAny, 3975, kAny},
-    {"Text3", kAny, kAny, 3975, kAny},
-    {"Text4", kAny, kAny, 3975, kAny},
+    {"Label11", 240, 150, 10815, 495},   {"Frame11", 360, 840, 1935, 5055},   {"Frame1", 2400, 840, 8295, 5055},
+    {"Frame2", 2400, 840, 8295, 5055},   {"Frame5", 2400, 840, 8295, 5055},   {"Frame9", 2400, 840, 8295, 5055},
+    {"Label6", 360, 6000, 10335, 255},   {"Command1", 120, 120, 1695, 375},   {"Command24", 120, 480, 1695, 375},
+    {"Command25", 120, 840, 1695, 375},  {"Command29", 120, 1200, 1695, 375}, {"Command13", 120, 1560, 1695, 375},
+    {"Command35", 120, 1920, 1695, 375}, {"Command34", 120, 2280, 1695, 375}, {"Command33", 120, 2640, 1695, 375},
+    {"Command36", 120, 4080, 1695, 375}, {"Text1", kAny, kAny, 3975, kAny},   {"Text2", kAny, kAny, 3975, kAny},
+    {"Text25", kAny, kAny, 3975, kAny},  {"Text3", kAny, kAny, 3975, kAny},   {"Text4", kAny, kAny, 3975, kAny},
     {"Text24", kAny, kAny, 3975, kAny},
 };
 

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 
 #include "tests/ui/form1_window.h"
@@ -46,20 +45,25 @@ const StartupCase kCases[] = {
     {"WindowsXpOffersKeyChange", [](RegistryBuilder& b) { AddWindowsXp(b); }, Panel::Windows, false, true, kXpBoxes},
     {"Windows7ClosesKeyChange", [](RegistryBuilder& b) { AddWindowsXp(b, "Windows 7 Ultimate"); }, Panel::Windows,
      false, false, XpBoxesWith({{"Text1", "Windows 7 Ultimate"}})},
-    {"VistaClosesKeyChange", [](RegistryBuilder& b) { AddWindowsXp(b, "Windows Vista (TM) Business"); },
-     Panel::Windows, false, false, XpBoxesWith({{"Text1", "Windows Vista (TM) Business"}})},
+    {"VistaClosesKeyChange", [](RegistryBuilder& b) { AddWindowsXp(b, "Windows Vista (TM) Business"); }, Panel::Windows,
+     false, false, XpBoxesWith({{"Text1", "Windows Vista (TM) Business"}})},
     {"XpNameInOtherCaseClosesKeyChange", [](RegistryBuilder& b) { AddWindowsXp(b, "Microsoft Windows xp"); },
      Panel::Windows, false, false, XpBoxesWith({{"Text1", "Microsoft Windows xp"}})},
     {"MissingProductNameClosesKeyChange",
      [](RegistryBuilder& b) {
        b.String(kNtKey, "CSDVersion", "Service Pack 2").String(kWin9xKey, "ProgramFilesDir", "C:\\");
      },
-     Panel::Windows, false, false, {{"Text1", kNotFound}, {"Text25", "Service Pack 2"}}},
+     Panel::Windows,
+     false,
+     false,
+     {{"Text1", kNotFound}, {"Text25", "Service Pack 2"}}},
     {"MissingServicePack",
      [](RegistryBuilder& b) {
        b.String(kNtKey, "ProductName", "Microsoft Windows XP").String(kWin9xKey, "ProgramFilesDir", "C:\\");
      },
-     Panel::Windows, false, true,
+     Panel::Windows,
+     false,
+     true,
      {{"Text1", "Microsoft Windows XP"},
       {"Text25", "No Service Pack Installed"},
       {"Text2", "Could not Read Product Key"},
@@ -77,7 +81,9 @@ const StartupCase kCases[] = {
        // An NT-family key beside it is never read.
        b.String(kNtKey, "ProductName", "Microsoft Windows XP").String(kNtKey, "RegisteredOwner", "Nobody");
      },
-     Panel::Windows98, true, true,
+     Panel::Windows98,
+     true,
+     true,
      {{"Text7", "Microsoft Windows 98"},
       {"Text8", "AAAAA-BBBBB-CCCCC-DDDDD-EEEEE"},
       {"Text14", "Bea Sample"},

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "tests/ui/form1_window.h"
 

@@ -1,8 +1,7 @@
 #include "presenters/main/program_start.h"
 
-#include <gtest/gtest.h>
-
 #include <QMessageBox>
+#include <gtest/gtest.h>
 
 #include "platform/qt/qt_standard_message_box.h"
 #include "registry/api/registry_path.h"

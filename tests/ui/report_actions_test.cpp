@@ -81,9 +81,10 @@ TEST_F(ReportActionsTest, AFailedSaveSaysSoAndKeepsTheOldFile) {
   SaveOfficeKeyReport(folders, messages, "Office", kKey);
 
   ASSERT_EQ(messages.messages.size(), 2u);
-  EXPECT_EQ(messages.messages[0], "Could not save the file on.>>   \r\n" + dir.Path().string() + "\r\n click ok to Continue..");
-  EXPECT_EQ(messages.messages[1], "Could not save the file on.>>   \r\n" + (dir / "gone").string() +
-                                   "\r\n click ok to Continue..");
+  EXPECT_EQ(messages.messages[0],
+            "Could not save the file on.>>   \r\n" + dir.Path().string() + "\r\n click ok to Continue..");
+  EXPECT_EQ(messages.messages[1],
+            "Could not save the file on.>>   \r\n" + (dir / "gone").string() + "\r\n click ok to Continue..");
 }
 
 TEST_F(ReportActionsTest, PrintSendsTheSixLinesInOrder) {

@@ -3,8 +3,6 @@
 // What the window tests share: finding controls by their object names,
 // synthetic mouse moves, and acting on a modal window once it is shown.
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -12,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
