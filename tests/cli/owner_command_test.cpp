@@ -70,7 +70,8 @@ test::CliRun RunCliProcess(const std::vector<std::string>& arguments, const fs::
 class OwnerCommand : public testing::TestWithParam<SourceKind> {
  protected:
   void SetUp() override {
-    if (std::string(GetParam().name) == "WinePrefix") {
+    // The Wine prefix and the hive are made from the shared fixtures.
+    if (std::string(GetParam().name) != "RegFile") {
       MIRABEX_SKIP_WITHOUT_FIXTURES();
     }
     fs::create_directories(source_.Path() / "source");
