@@ -10,6 +10,7 @@
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_standard_message_box.h"
 #include "platform/qt/qt_web_browser.h"
+#include "platform/qt/qt_wine_program_starter.h"
 #include "platform/system_key_installer.h"
 #include "presenters/main/form1_presenter.h"
 #include "presenters/main/program_start.h"
@@ -17,6 +18,7 @@
 #include "ui/qt/keychange/confirmation_frm.h"
 #include "ui/qt/keychange/frmchangekey.h"
 #include "ui/qt/main/form1.h"
+#include "ui/qt/office/form3.h"
 
 namespace {
 
@@ -75,15 +77,23 @@ int main(int argc, char** argv) {
   platform::QtWebBrowser browser;
   presenters::ResultDialogAnswer answer;  // the last question's, for the whole run
   presenters::ConfirmationFrmDialog resultDialog = ui::QtResultDialog(answer);
-  platform::NoProgramStarter programs;
+  // Word and Project can be started only inside the Wine prefix being read.
+  std::unique_ptr<platform::ProgramStarter> programs;
+  if (source.winePrefix.empty()) {
+    programs = std::make_unique<platform::NoProgramStarter>();
+  } else {
+    programs = std::make_unique<platform::QtWineProgramStarter>(source.winePrefix);
+  }
   platform::QtEventPump events;
   const std::unique_ptr<platform::KeyInstaller> keyInstaller = platform::MakeSystemKeyInstaller();
-  const platform::DesktopPorts ports{clipboard,    printer,  folders,    openDialog, browser,
-                                     resultDialog, programs, messageBox, events,     keyInstaller.get()};
+  const platform::DesktopPorts ports{clipboard,    printer,   folders,    openDialog, browser,
+                                     resultDialog, *programs, messageBox, events,     keyInstaller.get()};
 
   ui::Form1 window;
-  presenters::Form1Presenter presenter(window, *source.registry, registry::ComputerNameOf(source), ports,
-                                       [&window] { return std::make_unique<ui::FrmChangeKey>(window); });
+  presenters::Form1Presenter presenter(
+      window, *source.registry, registry::ComputerNameOf(source), ports,
+      [&window] { return std::make_unique<ui::FrmChangeKey>(window); },
+      [&window] { return std::make_unique<ui::Form3>(window); });
   window.SetCaption(presenters::TaskBarCaption(source));
   window.show();
   return QApplication::exec();

@@ -4,7 +4,8 @@
 
 namespace mirabex::platform {
 
-// Starts another program by its registered short name (as "Winword").
+// Starts another program by its registered short name (as "Winword"), with
+// the verb "Open" and in a normal window.
 class ProgramStarter {
  public:
   virtual ~ProgramStarter() = default;

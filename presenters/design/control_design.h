@@ -53,6 +53,7 @@ enum class ControlKind {
   LinkLabel,      // a label that reports clicks
   Line,           // a straight stroke, its box one pixel thick
   TextBox,        // single line
+  DropDownBox,    // single line, editable, offering a list of choices when it has more than one
   FlatTextBox,    // single line, without a border
   SecretBox,      // single line, its characters masked until shown
   ExactTextArea,  // multi-line, scrolled, keeping every character code

@@ -7,8 +7,6 @@
 // checks the groups and installs the key, reporting through the result
 // dialog.
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -51,9 +49,6 @@ class FrmChangeKeyPresenter final : public ControlEvents {
   bool assigning_ = false;     // the program is setting a box's text
   bool distributing_ = false;  // the clipboard is being spread over the boxes
 };
-
-// A fresh window for each opening.
-using MakeWindow = std::function<std::unique_ptr<WindowView>()>;
 
 // Opens frmchangeKey on a fresh window; returns once it has been closed.
 void OpenFrmChangeKey(const MakeWindow& makeWindow, const platform::DesktopPorts& ports);

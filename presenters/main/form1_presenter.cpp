@@ -7,6 +7,7 @@
 #include "presenters/main/about_texts.h"
 #include "presenters/main/form1_design.h"
 #include "presenters/main/report_actions.h"
+#include "presenters/office/form3_presenter.h"
 #include "registry/api/registry_path.h"
 #include "registry/keys/current_version_keys.h"
 #include "registry/keys/product_key_reader.h"
@@ -34,13 +35,15 @@ constexpr double kRestPoints = 10;
 }  // namespace
 
 Form1Presenter::Form1Presenter(WindowView& view, registry::RegistryApi& registry, std::string computerName,
-                               const platform::DesktopPorts& ports, MakeWindow makeKeyEntryWindow)
+                               const platform::DesktopPorts& ports, MakeWindow makeKeyEntryWindow,
+                               MakeWindow makeOfficeWindow)
     : view_(view),
       registry_(registry),
       ports_(ports),
       complain_([this](const std::string& ansiMessage) { ports_.messageBox.Show(ansiMessage); }),
       encryptionPanel_(view, ports, [this] { ShowPanel(Panel::About); }),
-      makeKeyEntryWindow_(std::move(makeKeyEntryWindow)) {
+      makeKeyEntryWindow_(std::move(makeKeyEntryWindow)),
+      makeOfficeWindow_(std::move(makeOfficeWindow)) {
   view_.Attach(*this);
   view_.SetCaption(ansi::ToUtf8(settings::kWindowCaption));
   view_.SetText("Text12", ansi::ToUtf8(LicenceAgreementText()));
@@ -85,6 +88,8 @@ void Form1Presenter::OnClick(std::string_view control) {
     view_.Close();
   } else if (control == "Command10") {
     if (makeKeyEntryWindow_) OpenFrmChangeKey(makeKeyEntryWindow_, ports_);
+  } else if (control == "Command25") {
+    OpenOfficeWindow();
   } else if (control == "Command8") {
     ChangeRegisteredOwner(registry::kNtCurrentVersionPath, "Text3", "Text4", kWindowsOwnerChanged);
   } else if (control == "Command2") {
@@ -182,6 +187,14 @@ void Form1Presenter::ChangeRegisteredOwner(std::string_view keyFullPath, std::st
     ports_.resultDialog.ShowMessage(std::string(kOwnerNotChanged) + std::string(reports::kLineBreak) +
                                     ansi::FromUtf8(change.failure));
   }
+}
+
+void Form1Presenter::OpenOfficeWindow() {
+  if (!makeOfficeWindow_ || officeWindowOpen_) return;
+  officeWindowOpen_ = true;
+  OpenForm3(makeOfficeWindow_, registry_, ports_,
+            [this](std::string_view ansiReport) { ShowReportInEncryptionPanel(ansiReport); });
+  officeWindowOpen_ = false;
 }
 
 void Form1Presenter::OpenWebPage(std::string_view address) { platform::OpenWebAddress(ports_.browser, address); }

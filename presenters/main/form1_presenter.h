@@ -25,9 +25,11 @@ class Form1Presenter final : public ControlEvents {
  public:
   // Fills the window from the registry; `computerName` fills the Windows
   // 98/ME panel's computer-name box. "Change Key" opens the key entry window
-  // on windows from `makeKeyEntryWindow`; without one it does nothing.
+  // on windows from `makeKeyEntryWindow`, "MS Office" the Office key window
+  // on windows from `makeOfficeWindow`; without one each does nothing.
   Form1Presenter(WindowView& view, registry::RegistryApi& registry, std::string computerName,
-                 const platform::DesktopPorts& ports, MakeWindow makeKeyEntryWindow = {});
+                 const platform::DesktopPorts& ports, MakeWindow makeKeyEntryWindow = {},
+                 MakeWindow makeOfficeWindow = {});
 
   // Shows `panel` and hides the three others; their boxes keep their texts.
   void ShowPanel(Panel panel);
@@ -50,6 +52,7 @@ class Form1Presenter final : public ControlEvents {
   void StyleBox(std::string_view box, double points, Rgb colour);
   void ChangeRegisteredOwner(std::string_view keyFullPath, std::string_view ownerBox, std::string_view organizationBox,
                              std::string_view successMessage);
+  void OpenOfficeWindow();
   void OpenWebPage(std::string_view address);
   std::string AnsiText(std::string_view box) const;
 
@@ -59,6 +62,10 @@ class Form1Presenter final : public ControlEvents {
   registry::FormatComplaint complain_;  // the standard message box
   EncryptionPanelPresenter encryptionPanel_;
   MakeWindow makeKeyEntryWindow_;
+  MakeWindow makeOfficeWindow_;
+  // The Office window searches as it opens, while this window still takes
+  // clicks; a second "MS Office" then opens no second one.
+  bool officeWindowOpen_ = false;
   TitleDrag drag_;
   std::string keyBoxText_;  // what the key box holds (UTF-8)
 };

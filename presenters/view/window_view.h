@@ -6,6 +6,10 @@
 // ANSI where the system needs bytes), so that a character the code page
 // cannot hold is still seen and can be refused.
 
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +43,8 @@ class ControlEvents {
   virtual std::string OnCharacterTyped(std::string_view /*control*/, std::string_view character) {
     return std::string(character);
   }
+  // The user chose the drop-down box's choice at `index`.
+  virtual void OnChoiceMade(std::string_view /*control*/, std::size_t /*index*/) {}
   // The window system asks the window to close (Escape, the close button).
   virtual void OnCloseRequest() {}
 };
@@ -63,6 +69,11 @@ class WindowView {
   virtual void SetMasked(std::string_view control, bool masked) = 0;
   virtual void SetFont(std::string_view control, const FontDesign& font) = 0;
   virtual void SetTextColour(std::string_view control, Rgb colour) = 0;
+  // The choices a drop-down box offers (UTF-8), the one at `chosen` shown as
+  // chosen; with one choice or none the box is a plain text box. A view
+  // without drop-downs keeps its text box.
+  virtual void SetChoices(std::string_view /*control*/, std::span<const std::string> /*utf8Choices*/,
+                          std::size_t /*chosen*/) {}
 
   // The window's caption, as the task bar shows it (UTF-8).
   virtual void SetCaption(std::string_view utf8Caption) = 0;
@@ -74,5 +85,8 @@ class WindowView {
   virtual void RunModal() = 0;
   virtual void Close() = 0;
 };
+
+// A fresh window for each opening.
+using MakeWindow = std::function<std::unique_ptr<WindowView>()>;
 
 }  // namespace mirabex::presenters

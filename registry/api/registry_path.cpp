@@ -73,19 +73,31 @@ bool WriteRegistryString(RegistryApi& registry, std::string_view fullPath, std::
   return set == kErrorSuccess && close == kErrorSuccess;
 }
 
-bool DeleteRegistryValue(RegistryApi& registry, std::string_view valuePath, const FormatComplaint& complain) {
+ValueDeletion DeleteRegistryValue(RegistryApi& registry, std::string_view valuePath, std::uint32_t view,
+                                  const FormatComplaint& complain) {
   const SplitPath path = SplitRegistryPath(valuePath, complain);
-  if (path.root == 0) return false;
+  if (path.root == 0) return ValueDeletion::NotThere;
   const std::size_t lastBackslash = path.keyPath.rfind('\\');
   const std::string keyPath =
       lastBackslash == std::string::npos ? std::string() : path.keyPath.substr(0, lastBackslash);
   const std::string valueName =
       lastBackslash == std::string::npos ? path.keyPath : path.keyPath.substr(lastBackslash + 1);
+  const auto outcome = [](Status status) {
+    if (status == kErrorSuccess) return ValueDeletion::Deleted;
+    return status == kErrorFileNotFound ? ValueDeletion::NotThere : ValueDeletion::Refused;
+  };
   HKey key = 0;
-  if (registry.RegOpenKeyExA(path.root, keyPath, 0, kKeyWrite, &key) != kErrorSuccess) return false;
+  if (const Status open = registry.RegOpenKeyExA(path.root, keyPath, 0, kKeyWrite | view, &key);
+      open != kErrorSuccess) {
+    return outcome(open);
+  }
   const Status deleted = registry.RegDeleteValueA(key, valueName);
   const Status close = registry.RegCloseKey(key);
-  return deleted == kErrorSuccess && close == kErrorSuccess;
+  return outcome(deleted != kErrorSuccess ? deleted : close);
+}
+
+bool DeleteRegistryValue(RegistryApi& registry, std::string_view valuePath, const FormatComplaint& complain) {
+  return DeleteRegistryValue(registry, valuePath, 0, complain) == ValueDeletion::Deleted;
 }
 
 }  // namespace mirabex::registry

@@ -47,7 +47,18 @@ std::string ReadRegistryValue(RegistryApi& registry, std::string_view fullPath, 
 bool WriteRegistryString(RegistryApi& registry, std::string_view fullPath, std::string_view valueName,
                          std::string_view data, std::uint32_t view, const FormatComplaint& complain);
 
-// Deletes the value named by the last component of `valuePath`.
+// What became of a value that was to be deleted.
+enum class ValueDeletion {
+  Deleted,
+  NotThere,  // neither the key nor the value exists, or the path names no root
+  Refused,   // the registry would not let it be deleted, or not make that durable
+};
+
+// Deletes the value named by the last component of `valuePath`, opening its
+// key with `view` added (0 is the process's own).
+ValueDeletion DeleteRegistryValue(RegistryApi& registry, std::string_view valuePath, std::uint32_t view,
+                                  const FormatComplaint& complain);
+// True when the value was deleted, in the process's own view.
 bool DeleteRegistryValue(RegistryApi& registry, std::string_view valuePath, const FormatComplaint& complain);
 
 }  // namespace mirabex::registry

@@ -45,17 +45,24 @@ void ApplyOfficeSearchSettings(searchevent& search, std::uint32_t view) {
   search.View(view);
 }
 
+OfficeProduct OfficeProductOf(RegistryApi& registry, const SearchHit& hit, const FormatComplaint& complain) {
+  OfficeProduct product{text::Strip(hit.sKey, kRegistrationValueSuffix), hit.view, {}, {}};
+  product.key = sOfficeKey(registry, product.registrationPath, hit.view);
+  product.name = ProductName(registry, product.registrationPath, hit.view, complain);
+  return product;
+}
+
+void AddOfficeProduct(std::vector<OfficeProduct>& products, OfficeProduct product) {
+  std::erase_if(products, [&](const OfficeProduct& p) {
+    return p.registrationPath == product.registrationPath && p.view == product.view;
+  });
+  products.push_back(std::move(product));
+}
+
 std::vector<OfficeProduct> OfficeProductsOf(RegistryApi& registry, std::span<const SearchHit> hits,
                                             const FormatComplaint& complain) {
   std::vector<OfficeProduct> products;
-  for (const SearchHit& hit : hits) {
-    std::string path = text::Strip(hit.sKey, kRegistrationValueSuffix);
-    std::erase_if(products, [&](const OfficeProduct& p) { return p.registrationPath == path && p.view == hit.view; });
-    OfficeProduct product{std::move(path), hit.view, {}, {}};
-    product.key = sOfficeKey(registry, product.registrationPath, hit.view);
-    product.name = ProductName(registry, product.registrationPath, hit.view, complain);
-    products.push_back(std::move(product));
-  }
+  for (const SearchHit& hit : hits) AddOfficeProduct(products, OfficeProductOf(registry, hit, complain));
   return products;
 }
 

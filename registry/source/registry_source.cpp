@@ -118,6 +118,16 @@ std::string MountSource(LoadedRegistry& registry, const std::string& source) {
   return MountOfflineWindows(registry, path);
 }
 
+// The prefix folder of a source that is a Wine prefix or one of its files.
+fs::path WinePrefixOf(const std::string& source) {
+  const fs::path path = files::PathFromUtf8(source);
+  std::error_code error;
+  if (fs::is_directory(path, error)) return FindEntry(path, "system.reg").empty() ? fs::path() : path;
+  const files::FileContent read = files::ReadFileHead(path, kHeadSize);
+  if (!read.ok || DetectTextRegistryFormat(read.bytes) != TextRegistryFormat::Wine) return {};
+  return fs::absolute(path, error).parent_path();
+}
+
 std::string JoinNames(const std::vector<std::string>& sources) {
   std::string joined;
   for (const std::string& source : sources) joined += (joined.empty() ? "" : ", ") + source;
@@ -128,21 +138,25 @@ std::string JoinNames(const std::vector<std::string>& sources) {
 
 OpenedSource OpenRegistrySource(const std::vector<std::string>& sources) {
 #ifdef MIRABEX_LIVE_REGISTRY
-  if (sources.empty()) return {std::make_unique<Win32Registry>(), "live registry", true, {}, {}};
+  if (sources.empty()) return {std::make_unique<Win32Registry>(), "live registry", true, {}, {}, {}};
 #else
   if (sources.empty()) return OpenRegistrySource({std::string(kDemoSourceName)});
 #endif
   auto registry = std::make_unique<LoadedRegistry>();
   for (const std::string& source : sources) {
     if (std::string error = MountSource(*registry, source); !error.empty()) {
-      return {nullptr, JoinNames(sources), false, std::move(error), {}};
+      return {nullptr, JoinNames(sources), false, std::move(error), {}, {}};
     }
   }
   std::vector<std::string> warnings;
   for (const auto& store : registry->Stores()) {
     if (std::string damage = store->Damage(); !damage.empty()) warnings.push_back(store->Name() + ": " + damage);
   }
-  return {std::move(registry), JoinNames(sources), false, {}, std::move(warnings)};
+  OpenedSource opened{std::move(registry), JoinNames(sources), false, {}, std::move(warnings), {}};
+  for (const std::string& source : sources) {
+    if (opened.winePrefix.empty() && source != kDemoSourceName) opened.winePrefix = WinePrefixOf(source);
+  }
+  return opened;
 }
 
 std::string ComputerNameOf(const OpenedSource& source) {

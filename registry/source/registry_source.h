@@ -8,6 +8,7 @@
 // the reason, and no registry at all; of a damaged hive the readable part
 // opens, read-only, with a warning.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ struct OpenedSource {
   bool live = false;                      // the running Windows' own registry
   std::string error;                      // "FILE: reason" when opening failed
   std::vector<std::string> warnings;      // "FILE: damage" for each file read only in part
+  std::filesystem::path winePrefix;       // the Wine prefix whose registry this is; empty if none
 };
 
 // With no sources: the live registry on Windows, the sample elsewhere.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/qt/qt_text.h"
+#include "ui/qt/drop_down_box.h"
 #include "ui/qt/main/exact_text_edit.h"
 #include "ui/qt/main/link_label.h"
 #include "ui/qt/typed_length_limit.h"
@@ -74,6 +75,7 @@ QWidget* MakeControl(const ControlDesign& design, QWidget* parent) {
     case ControlKind::LinkLabel: return new LinkLabel(caption, parent);
     case ControlKind::Line: return MakeFrame(parent, QFrame::NoFrame);
     case ControlKind::TextBox: return new QLineEdit(parent);
+    case ControlKind::DropDownBox: return new DropDownBox(parent);
     case ControlKind::FlatTextBox: {
       auto* box = new QLineEdit(parent);
       box->setFrame(false);

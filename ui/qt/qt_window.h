@@ -34,6 +34,9 @@ class QtWindow : public Base, public presenters::WindowView {
   void SetTextColour(std::string_view control, presenters::Rgb colour) override {
     controls_.SetTextColour(control, colour);
   }
+  void SetChoices(std::string_view control, std::span<const std::string> utf8Choices, std::size_t chosen) override {
+    controls_.SetChoices(control, utf8Choices, chosen);
+  }
   void SetCaption(std::string_view utf8Caption) override { this->setWindowTitle(platform::FromUtf8(utf8Caption)); }
   void BeginWindowMove() override { controls_.BeginWindowMove(); }
   void EndWindowMove() override { controls_.EndWindowMove(); }

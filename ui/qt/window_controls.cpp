@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "platform/qt/qt_text.h"
+#include "ui/qt/drop_down_box.h"
 #include "ui/qt/main/exact_text_edit.h"
 #include "ui/qt/main/link_label.h"
 
@@ -22,6 +23,12 @@ presenters::MouseButtons ButtonsOf(const QMouseEvent& event) {
   if (event.buttons() & Qt::RightButton) buttons |= presenters::kRightButton;
   if (event.buttons() & Qt::MiddleButton) buttons |= presenters::kMiddleButton;
   return buttons;
+}
+
+// The edit line of a text box or a drop-down box.
+QLineEdit* EditLineOf(QWidget* control) {
+  if (auto* dropDown = qobject_cast<DropDownBox*>(control)) return dropDown->lineEdit();
+  return qobject_cast<QLineEdit*>(control);
 }
 
 presenters::Key KeyOf(const QKeyEvent& event) {
@@ -51,10 +58,16 @@ void WindowControls::Connect(const std::string& name, QWidget& control) {
   } else if (auto* link = qobject_cast<LinkLabel*>(&control)) {
     connect(link, &LinkLabel::clicked, this,
             forward([](presenters::ControlEvents& events, const std::string& n) { events.OnClick(n); }));
-  } else if (auto* box = qobject_cast<QLineEdit*>(&control)) {
+  } else if (QLineEdit* box = EditLineOf(&control)) {
     connect(box, &QLineEdit::textChanged, this,
             forward([](presenters::ControlEvents& events, const std::string& n, const QString& text) {
               events.OnTextChanged(n, platform::ToUtf8(text));
+            }));
+  }
+  if (auto* dropDown = qobject_cast<DropDownBox*>(&control)) {
+    connect(dropDown, &QComboBox::activated, this,
+            forward([](presenters::ControlEvents& events, const std::string& n, int index) {
+              if (index >= 0) events.OnChoiceMade(n, static_cast<std::size_t>(index));
             }));
   }
 }
@@ -74,7 +87,7 @@ void WindowControls::SetText(std::string_view control, std::string_view utf8Text
   } else if (auto* message = qobject_cast<QTextEdit*>(widget)) {
     message->setPlainText(QString(text).replace("\r\n", "\n"));
     message->setAlignment(message->document()->defaultTextOption().alignment());
-  } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+  } else if (QLineEdit* box = EditLineOf(widget)) {
     // The box's limit is for typing and pasting; the program's text stays whole.
     const QValidator* limit = box->validator();
     box->setValidator(nullptr);
@@ -93,14 +106,14 @@ std::string WindowControls::Text(std::string_view control) const {
   if (auto* exact = qobject_cast<ExactTextEdit*>(widget)) return exact->Utf8Text();
   if (auto* area = qobject_cast<QPlainTextEdit*>(widget)) return platform::ToUtf8(area->toPlainText());
   if (auto* message = qobject_cast<QTextEdit*>(widget)) return platform::ToUtf8(message->toPlainText());
-  if (auto* box = qobject_cast<QLineEdit*>(widget)) return platform::ToUtf8(box->text());
+  if (QLineEdit* box = EditLineOf(widget)) return platform::ToUtf8(box->text());
   if (auto* label = qobject_cast<QLabel*>(widget)) return platform::ToUtf8(label->text());
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) return platform::ToUtf8(button->text());
   return {};
 }
 
 void WindowControls::SelectAllText(std::string_view control) {
-  if (auto* box = qobject_cast<QLineEdit*>(Control(control))) box->selectAll();
+  if (QLineEdit* box = EditLineOf(Control(control))) box->selectAll();
 }
 
 void WindowControls::SetEnabled(std::string_view control, bool enabled) { Control(control)->setEnabled(enabled); }
@@ -118,7 +131,16 @@ void WindowControls::SetMasked(std::string_view control, bool masked) {
 void WindowControls::SetFont(std::string_view control, const presenters::FontDesign& font) {
   QWidget& widget = *Control(control);
   widget.setFont(ControlFont(font));
-  if (auto* box = qobject_cast<QLineEdit*>(&widget)) ShowFromStart(*box);
+  if (QLineEdit* box = EditLineOf(&widget)) ShowFromStart(*box);
+}
+
+void WindowControls::SetChoices(std::string_view control, std::span<const std::string> utf8Choices,
+                                std::size_t chosen) {
+  auto* dropDown = qobject_cast<DropDownBox*>(Control(control));
+  if (!dropDown) return;
+  QStringList choices;
+  for (const std::string& choice : utf8Choices) choices << platform::FromUtf8(choice);
+  dropDown->SetChoices(choices, static_cast<int>(chosen));
 }
 
 void WindowControls::ShowFromStart(QLineEdit& box) const {

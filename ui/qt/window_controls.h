@@ -6,6 +6,8 @@
 
 #include <QObject>
 #include <QPoint>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,7 @@ class WindowControls final : public QObject {
   void SetMasked(std::string_view control, bool masked);
   void SetFont(std::string_view control, const presenters::FontDesign& font);
   void SetTextColour(std::string_view control, presenters::Rgb colour);
+  void SetChoices(std::string_view control, std::span<const std::string> utf8Choices, std::size_t chosen);
 
   // The window system moves the window; where it cannot, the window follows
   // the mouse by hand until the move ends.
