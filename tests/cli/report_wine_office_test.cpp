@@ -28,13 +28,6 @@ std::string Hex(const std::vector<std::uint8_t>& bytes) {
   return hex;
 }
 
-std::vector<std::uint8_t> Version4Record(std::string_view keyText) {
-  std::vector<std::uint8_t> record(kVersion4RecordSize, 0);
-  const EncodedKey key = test::EncodeProductKey(keyText);
-  std::copy(key.begin(), key.end(), record.begin() + kVersion4EncodedKeyOffset);
-  return record;
-}
-
 std::string RegAdd(std::string_view key, std::string_view value, std::string_view type, const std::string& data,
                    std::string_view view) {
   return "wine reg add 'HKLM\\" + std::string(key) + "' /v " + std::string(value) + " /t " + std::string(type) +
@@ -50,7 +43,8 @@ TEST(ReportOfWinePrefix, ListsTheOfficeProductsWinesRegExeRegisteredInBothViews)
   const std::string commands =
       RegAdd(kRegistration2003, "DigitalProductID", "REG_BINARY", Hex(test::MakeDigitalProductId(kKey2003)), "32") +
       " && " + RegAdd(kRegistration2003, "ProductName", "REG_SZ", "Microsoft Office Professional Edition 2003", "32") +
-      " && " + RegAdd(kRegistration2010, "DigitalProductID", "REG_BINARY", Hex(Version4Record(kKey2010)), "64") +
+      " && " +
+      RegAdd(kRegistration2010, "DigitalProductID", "REG_BINARY", Hex(test::MakeVersion4Record(kKey2010)), "64") +
       " && " + RegAdd(kRegistration2010, "ConvertToEdition", "REG_SZ", "Microsoft Office Professional Plus 2010", "64");
   test::RunWine(prefix, commands);
 

@@ -22,13 +22,6 @@ constexpr std::string_view kKey2010 = "M7RBX-D3MQ8-TK6PF-WJ2HC-V9YG4";
 constexpr const char* kOffice = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Office";
 constexpr const char* kWow64Office = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Microsoft\\Office";
 
-std::vector<std::uint8_t> Version4Record(std::string_view keyText, std::size_t size = kVersion4RecordSize) {
-  std::vector<std::uint8_t> record(size, 0xEE);  // nothing but the key bytes may count
-  const EncodedKey key = test::EncodeProductKey(keyText);
-  std::copy(key.begin(), key.end(), record.begin() + kVersion4EncodedKeyOffset);
-  return record;
-}
-
 std::vector<OfficeProduct> Find(RegistryApi& registry) {
   NoEventPump pump;
   return FindOfficeProducts(registry, pump, {});
@@ -60,7 +53,7 @@ TEST(OfficeProducts, FindsBothViewsOfA64BitRegistryEachWithItsOwnNameAndKey) {
                                    kRegBinary, test::MakeDigitalProductId(kKey2003))
                             .String(std::string(kWow64Office) + "\\11.0\\Registration\\A", "ProductName", "Office 2003")
                             .Value(std::string(kOffice) + "\\14.0\\Registration\\B", "DigitalProductID", kRegBinary,
-                                   Version4Record(kKey2010))
+                                   test::MakeVersion4Record(kKey2010))
                             .String(std::string(kOffice) + "\\14.0\\Registration\\B", "ConvertToEdition", "Office 2010")
                             .Build();
   EXPECT_EQ(Lines(Find(*registry)),
@@ -116,9 +109,9 @@ TEST(OfficeKey, ReadsRecordsUpTo164BytesAndWholeVersion4Records) {
       {test::MakeDigitalProductId(kKey2003, 164), kKey2003},
       {test::MakeDigitalProductId(kKey2003, 52), "BBBBB-BBBBB-BBBBB-BBBBB-BBBBB"},  // missing key bytes count as zero
       {test::MakeDigitalProductId(kKey2003, 165), failure},
-      {Version4Record(kKey2010), kKey2010},
-      {Version4Record(kKey2010, kVersion4RecordSize - 1), failure},
-      {Version4Record(kKey2010, kVersion4RecordSize + 1), failure},
+      {test::MakeVersion4Record(kKey2010), kKey2010},
+      {test::MakeVersion4Record(kKey2010, kVersion4RecordSize - 1), failure},
+      {test::MakeVersion4Record(kKey2010, kVersion4RecordSize + 1), failure},
   };
   for (const Case& c : cases) {
     const auto registry = test::RegistryBuilder()

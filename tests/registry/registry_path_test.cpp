@@ -161,5 +161,38 @@ TEST_F(RegistryPathTest, DeletesOnlyAValueThatExists) {
   EXPECT_EQ(registry->OpenHandleCount(), 0u);
 }
 
+TEST_F(RegistryPathTest, TellsAValueThatIsNotThereFromADeletionThatWasRefused) {
+  const std::string key = "HKEY_LOCAL_MACHINE\\Software\\Vendor";
+  const auto build = [&](bool writable) {
+    return RegistryBuilder(writable)
+        .String(key, "Here", "x")
+        .Key("HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node")
+        .String("HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Vendor", "Only32", "x")
+        .Build();
+  };
+  const auto writable = build(true);
+  const auto readOnly = build(false);
+  const struct {
+    LoadedRegistry& registry;
+    std::string path;
+    std::uint32_t view;
+    ValueDeletion expected;
+  } cases[] = {
+      {*writable, key + "\\Here", kKeyWow64_64Key, ValueDeletion::Deleted},
+      {*writable, key + "\\Here", kKeyWow64_64Key, ValueDeletion::NotThere},
+      {*writable, key + "\\Only32", kKeyWow64_64Key, ValueDeletion::NotThere},
+      {*writable, key + "\\Only32", 0, ValueDeletion::Deleted},
+      {*writable, key + "\\Missing\\Value", 0, ValueDeletion::NotThere},
+      {*writable, "HKEY_NOWHERE\\Key\\Value", 0, ValueDeletion::NotThere},
+      {*readOnly, key + "\\Here", kKeyWow64_64Key, ValueDeletion::Refused},
+      {*readOnly, key + "\\Absent", kKeyWow64_64Key, ValueDeletion::Refused},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DeleteRegistryValue(c.registry, c.path, c.view, complain), c.expected) << c.path << " view " << c.view;
+  }
+  EXPECT_EQ(ReadRegistryValue(*readOnly, key, "Here", complain), "x");
+  EXPECT_EQ(writable->OpenHandleCount() + readOnly->OpenHandleCount(), 0u);
+}
+
 }  // namespace
 }  // namespace mirabex::registry

@@ -80,6 +80,16 @@ TEST(WineRegistryFileTest, ReadsWinesEscapesAndValueForms) {
   EXPECT_EQ(raw->data, test::StoredString("caf\xC3\xA9"));
 }
 
+TEST(WineRegistryFileTest, TheSourceNamesItsPrefixWhetherTheFolderOrOneOfItsFilesIsGiven) {
+  test::TempDir prefix;
+  test::WriteFileBytes(prefix / "system.reg", "WINE REGISTRY Version 2\n\n[Software\\\\A] 1700000000\n");
+  test::WriteFileBytes(prefix / "plain.reg", "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\A]\n");
+  EXPECT_EQ(OpenRegistrySource({prefix.Path().string()}).winePrefix, prefix.Path());
+  EXPECT_EQ(OpenRegistrySource({(prefix / "system.reg").string()}).winePrefix, prefix.Path());
+  EXPECT_EQ(OpenRegistrySource({(prefix / "plain.reg").string()}).winePrefix, std::filesystem::path());
+  EXPECT_EQ(OpenRegistrySource({"demo"}).winePrefix, std::filesystem::path());
+}
+
 class WineFixtureTest : public testing::Test {
  protected:
   void SetUp() override {

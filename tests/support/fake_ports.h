@@ -2,8 +2,9 @@
 
 // The desktop as the presenters see it, answered by fakes: scripted dialogs,
 // a clipboard in memory, and recorders for the printer, the browser, the
-// message boxes and the event pump.
+// programs started, the message boxes and the event pump.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,7 +74,21 @@ class RecordingMessageBox : public platform::StandardMessageBox {
 class CountingEventPump : public platform::EventPump {
  public:
   int pumped = 0;
-  void PumpEvents() override { ++pumped; }
+  std::function<void()> whilePumping;  // what the user does meanwhile
+  void PumpEvents() override {
+    ++pumped;
+    if (whilePumping) whilePumping();
+  }
+};
+
+// Records every program it is asked to start, and starts them all.
+class RecordingProgramStarter : public platform::ProgramStarter {
+ public:
+  std::vector<std::string> started;
+  bool Start(std::string_view ansiProgramName) override {
+    started.emplace_back(ansiProgramName);
+    return true;
+  }
 };
 
 // Answers every installation with `result` and records the keys it was given.
@@ -94,7 +109,7 @@ struct FakePorts {
   ScriptedFileOpenDialog openDialog;
   RecordingBrowser browser;
   ScriptedResultDialog resultDialog;
-  platform::NoProgramStarter programs;
+  RecordingProgramStarter programs;
   RecordingMessageBox messageBox;
   CountingEventPump events;
   ScriptedKeyInstaller keyInstaller;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "presenters/view/window_view.h"
 
@@ -29,7 +30,9 @@ class FakeWindowView : public presenters::WindowView {
     bool masked = false;
     presenters::FontDesign font;
     std::optional<presenters::Rgb> colour;
-    int sets = 0;       // how often the presenter set its text
+    int sets = 0;                      // how often the presenter set its text
+    std::vector<std::string> choices;  // a drop-down box's
+    std::size_t chosen = 0;
     int maxLength = 0;  // for typing and pasting only
   };
 
@@ -68,6 +71,14 @@ class FakeWindowView : public presenters::WindowView {
   void Release(std::string_view name) { events_->OnMouseUp(name); }
   void PressKey(std::string_view name, presenters::Key key) { events_->OnKeyDown(name, key); }
   void AskToClose() { events_->OnCloseRequest(); }
+  // Chooses a drop-down box's choice, which the box then shows.
+  void Choose(std::string_view name, std::size_t index) {
+    Control& control = At(name);
+    control.chosen = index;
+    control.text = control.choices.at(index);
+    events_->OnTextChanged(name, control.text);
+    events_->OnChoiceMade(name, index);
+  }
 
   const Control& operator[](std::string_view name) const {
     const auto found = controls_.find(name);
@@ -101,6 +112,11 @@ class FakeWindowView : public presenters::WindowView {
   void SetMasked(std::string_view name, bool masked) override { At(name).masked = masked; }
   void SetFont(std::string_view name, const presenters::FontDesign& font) override { At(name).font = font; }
   void SetTextColour(std::string_view name, presenters::Rgb colour) override { At(name).colour = colour; }
+  void SetChoices(std::string_view name, std::span<const std::string> utf8Choices, std::size_t chosen) override {
+    Control& control = At(name);
+    control.choices.assign(utf8Choices.begin(), utf8Choices.end());
+    control.chosen = chosen;
+  }
   void SetCaption(std::string_view utf8Caption) override { caption = utf8Caption; }
   void BeginWindowMove() override { ++moveBegins; }
   void EndWindowMove() override { ++moveEnds; }

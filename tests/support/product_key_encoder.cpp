@@ -1,5 +1,7 @@
 #include "tests/support/product_key_encoder.h"
 
+#include <algorithm>
+
 namespace mirabex::test {
 
 EncodedKey EncodeProductKey(std::string_view keyText) {
@@ -21,6 +23,13 @@ std::vector<std::uint8_t> MakeDigitalProductId(std::string_view keyText, std::si
   record[0] = static_cast<std::uint8_t>(size);
   const EncodedKey key = EncodeProductKey(keyText);
   for (std::size_t i = 0; i < key.size() && kEncodedKeyOffset + i < size; ++i) record[kEncodedKeyOffset + i] = key[i];
+  return record;
+}
+
+std::vector<std::uint8_t> MakeVersion4Record(std::string_view keyText, std::size_t size) {
+  std::vector<std::uint8_t> record(size, 0xEE);
+  const EncodedKey key = EncodeProductKey(keyText);
+  std::copy(key.begin(), key.end(), record.begin() + kVersion4EncodedKeyOffset);
   return record;
 }
 

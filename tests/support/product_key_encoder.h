@@ -14,4 +14,8 @@ EncodedKey EncodeProductKey(std::string_view keyText);
 // A 164-byte DigitalProductId record holding `keyText`.
 std::vector<std::uint8_t> MakeDigitalProductId(std::string_view keyText, std::size_t size = 164);
 
+// A version 4 record (Office 2010's) holding `keyText`, its other bytes
+// filled with a pattern that nothing may read as part of the key.
+std::vector<std::uint8_t> MakeVersion4Record(std::string_view keyText, std::size_t size = kVersion4RecordSize);
+
 }  // namespace mirabex::test
