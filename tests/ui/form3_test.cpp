@@ -47,6 +47,8 @@ void WhenModalShown(std::function<void(QWidget& modal)> act) {
     poll->stop();
     poll->deleteLater();
     if (modal) {
+      // Keys reach it once the window system has made it active.
+      EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
       act(*modal);
     } else {
       ADD_FAILURE() << "no modal window is shown";

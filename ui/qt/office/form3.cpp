@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QWindow>
 
 #include "presenters/office/form3_design.h"
 #include "ui/qt/task_bar.h"
@@ -9,8 +10,8 @@
 namespace mirabex::ui {
 
 Form3::Form3(QWidget& owner)
-    : QtWindow(presenters::form3::kDesign,
-               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QtWindow(presenters::form3::kDesign, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                                               Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       owner_(owner) {
   setWindowModality(Qt::ApplicationModal);
   SetBackgroundColour(*this, Qt::white);
@@ -20,6 +21,9 @@ void Form3::RunModal() {
   QRect frame = frameGeometry();
   frame.moveCenter(owner_.frameGeometry().center());
   move(frame.topLeft());
+  // The window manager then treats it as the owner's dialog.
+  winId();
+  if (QWindow* handle = windowHandle()) handle->setTransientParent(owner_.windowHandle());
   KeepOutOfTaskBar(*this);
   exec();
 }
