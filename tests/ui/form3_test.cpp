@@ -49,6 +49,7 @@ void WhenModalShown(std::function<void(QWidget& modal)> act) {
     if (modal) {
       // Keys reach it once the window system has made it active.
       EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
+      EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
       act(*modal);
     } else {
       ADD_FAILURE() << "no modal window is shown";
@@ -119,6 +120,7 @@ TEST_F(OfficeWindow, OpensModallyOnTheMainWindowWithTheLastProductAndTheSearchBu
 TEST_F(OfficeWindow, SpaceEnterAndAltSRunTheSearchAgainOnTheSameProduct) {
   OpenOfficeWindow([&](QWidget& window) {
     auto& status = Find<QLabel>(window, "Label3");
+    ASSERT_EQ(QApplication::focusWidget(), &Find<QPushButton>(window, "Command1"));
     for (const auto& [key, modifiers] :
          {std::pair{Qt::Key_Space, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_S, Qt::AltModifier}}) {
       status.setText("");
