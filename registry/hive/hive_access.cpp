@@ -20,12 +20,6 @@ constexpr std::uint64_t kKeyCost = 64;
 constexpr std::uint64_t kValueCost = 24;
 constexpr std::uint64_t kBudgetSlack = 1 << 20;
 
-struct FreeDeleter {
-  void operator()(void* memory) const { std::free(memory); }
-};
-template <typename T>
-using Malloced = std::unique_ptr<T, FreeDeleter>;
-
 static_assert(sizeof(hive_type) == sizeof(std::uint32_t));
 
 // The type as stored: Windows and its programs use types beyond the enumeration.

@@ -8,6 +8,7 @@
 // holds much more than the file itself.
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <hivex.h>
 #include <memory>
@@ -19,6 +20,13 @@
 #include "registry/tree/key_node.h"
 
 namespace mirabex::registry {
+
+// What libhivex hands out in memory of malloc's, freed with free.
+struct FreeDeleter {
+  void operator()(void* memory) const { std::free(memory); }
+};
+template <typename T>
+using Malloced = std::unique_ptr<T, FreeDeleter>;
 
 struct HiveTree {
   std::unique_ptr<KeyNode> root;  // null when the hive has no readable root key

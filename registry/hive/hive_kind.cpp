@@ -5,6 +5,9 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "registry/hive/hive_access.h"
+#include "registry/tree/key_node.h"
+
 namespace mirabex::registry {
 namespace {
 
@@ -12,13 +15,12 @@ const HiveMountPoint kSoftwareHome{kHkeyLocalMachine, "SOFTWARE"};
 const HiveMountPoint kSystemHome{kHkeyLocalMachine, "SYSTEM"};
 const HiveMountPoint kUserHome{kHkeyCurrentUser, ""};
 
-bool HoldsPath(const KeyNode& root, std::initializer_list<std::string_view> names) {
-  const KeyNode* node = &root;
-  for (std::string_view name : names) {
-    node = node->FindChild(name);
-    if (!node) return false;
+bool HoldsPath(hive_h* hive, std::initializer_list<const char*> names) {
+  hive_node_h node = hivex_root(hive);
+  for (const char* name : names) {
+    node = node != 0 ? hivex_node_get_child(hive, node, name) : 0;
   }
-  return true;
+  return node != 0;
 }
 
 // "ControlSet001" and its siblings.
@@ -29,16 +31,23 @@ bool IsControlSetName(std::string_view name) {
                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
-bool HoldsControlSets(const KeyNode& root) {
-  return root.FindChild("Select") && std::any_of(root.Children().begin(), root.Children().end(),
-                                                 [](const auto& child) { return IsControlSetName(child->Name()); });
+bool HoldsControlSets(hive_h* hive) {
+  if (!HoldsPath(hive, {"Select"})) return false;
+  const hive_node_h root = hivex_root(hive);
+  const Malloced<hive_node_h> children(root != 0 ? hivex_node_children(hive, root) : nullptr);
+  if (!children) return false;
+  for (const hive_node_h* child = children.get(); *child != 0; ++child) {
+    const Malloced<char> name(hivex_node_name(hive, *child));
+    if (name && IsControlSetName(name.get())) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-std::optional<HiveMountPoint> HomeOfHive(const KeyNode& hiveRoot, const std::filesystem::path& file) {
-  if (HoldsPath(hiveRoot, {"Microsoft", "Windows NT", "CurrentVersion"})) return kSoftwareHome;
-  if (HoldsControlSets(hiveRoot)) return kSystemHome;
+std::optional<HiveMountPoint> HomeOfHive(hive_h* hive, const std::filesystem::path& file) {
+  if (HoldsPath(hive, {"Microsoft", "Windows NT", "CurrentVersion"})) return kSoftwareHome;
+  if (HoldsControlSets(hive)) return kSystemHome;
   const std::string name = file.filename().string();
   if (NamesEqual(name, "SOFTWARE")) return kSoftwareHome;
   if (NamesEqual(name, "SYSTEM")) return kSystemHome;

@@ -136,11 +136,8 @@ std::string MountHiveFile(LoadedRegistry& registry, const fs::path& file, HiveMo
   OpenedHive opened = OpenHive(file, writable);
   if (!opened.hive) return file.string() + ": " + opened.error;
 
-  auto store = std::make_unique<HiveStore>(file, std::move(opened.hive), *loaded);
-  HiveTree tree = ReadHiveTree(store->Hive(), file, store.get());
-  if (!tree.root) return file.string() + ": not a readable hive: " + tree.damage;
   if (mountPoint.root == 0) {
-    const std::optional<HiveMountPoint> home = HomeOfHive(*tree.root, file);
+    const std::optional<HiveMountPoint> home = HomeOfHive(opened.hive.get(), file);
     if (!home) {
       return file.string() +
              ": cannot tell which hive this is (it holds neither Microsoft\\Windows NT\\CurrentVersion nor control "
@@ -148,6 +145,9 @@ std::string MountHiveFile(LoadedRegistry& registry, const fs::path& file, HiveMo
     }
     mountPoint = *home;
   }
+  auto store = std::make_unique<HiveStore>(file, std::move(opened.hive), *loaded);
+  HiveTree tree = ReadHiveTree(store->Hive(), file, store.get());
+  if (!tree.root) return file.string() + ": not a readable hive: " + tree.damage;
   store->FinishLoading(writable, DamageOf(file, tree.damage));
   registry.AddStore(std::move(store));
   if (std::string error = registry.Mount(mountPoint.root, mountPoint.path, std::move(tree.root)); !error.empty()) {
