@@ -300,16 +300,18 @@ std::string Admit(const fs::path& file, const ReplaceRules& rules, FileLock& loc
     std::string error;
     const std::optional<ContentDigest> now = DigestOfFile(file, error);
     if (!now) return error;
-    if (*now != *rules.expected) {
-      return PathText(file) +
-             ": changed on disk since it was read (another program wrote it); nothing was written, so as not to "
-             "undo that change: open it again and repeat this one";
-    }
+    if (*now != *rules.expected) return ChangedSinceReadError(file);
   }
   return rules.veto ? rules.veto() : std::string();
 }
 
 }  // namespace
+
+std::string ChangedSinceReadError(const fs::path& file) {
+  return PathText(file) +
+         ": changed on disk since it was read (another program wrote it); nothing was written, so as not to undo "
+         "that change: open it again and repeat this one";
+}
 
 FileReplaceResult ReplaceFile(const fs::path& target, const WriteTo& writeTo, const ReplaceRules& rules) {
   fs::path file;

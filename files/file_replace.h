@@ -53,6 +53,9 @@ FileReplaceResult ReplaceFile(const std::filesystem::path& target, const WriteTo
 FileReplaceResult ReplaceFileWithBytes(const std::filesystem::path& target, std::string_view bytes,
                                        const ReplaceRules& rules = {});
 
+// Why a file that another writer changed since it was read is not replaced.
+std::string ChangedSinceReadError(const std::filesystem::path& file);
+
 // True when the current user may replace `target` (write the file and its
 // folder). A file without any write permission bit counts as read-only for
 // everyone, root included: someone marked it so on purpose, as Windows' own

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <hivex.h>
 #include <optional>
+#include <system_error>
 
 #include "files/file_replace.h"
+#include "registry/hive/file_stamp.h"
 #include "registry/hive/hive_access.h"
 #include "registry/hive/hive_kind.h"
 #include "registry/hive/regf_format.h"
@@ -21,25 +23,42 @@ struct HiveCloser {
 };
 using HiveHandle = std::unique_ptr<hive_h, HiveCloser>;
 
-// One regf file, loaded once. The libhivex handle stays open only while the
-// hive may be written, for the commits.
+// A hive this small is read whole when it opens, so that any damage in it is
+// known, and warned of, at once. A larger one is read as its keys are used,
+// and becomes read-only from the moment damage is met.
+constexpr std::uintmax_t kReadWholeUpTo = 4 << 20;
+
+constexpr std::string_view kCellDamage = "its cells are damaged";
+
+// What is wrong with a hive read only in part; empty for a whole one.
+std::string DamageOf(const fs::path& file, const std::string& readDamage) {
+  if (readDamage.empty()) return {};
+  const std::string found = DescribeRegfDamage(file);
+  return found.empty() ? readDamage : found + "; " + readDamage;
+}
+
+// One regf file, read as its keys are used through libhivex opened read-only,
+// which maps the file rather than copying it. The first commit opens the hive
+// anew for writing, provided no one else has written the file since it was
+// opened, and every read goes through that handle from then on.
 class HiveStore final : public RegistryStore {
  public:
-  HiveStore(fs::path file, HiveHandle hive, files::ContentDigest loaded)
-      : file_(std::move(file)), hive_(std::move(hive)), loaded_(loaded) {}
+  HiveStore(fs::path file, HiveHandle hive, FileStamp opened, bool writable)
+      : file_(std::move(file)),
+        hive_(std::move(hive)),
+        reader_(hive_.get(), file_, this),
+        opened_(opened),
+        writable_(writable) {}
 
   std::string Name() const override { return file_.string(); }
-  bool Writable() const override { return hive_ != nullptr; }
+  bool Writable() const override { return writable_ && reader_.Damage().empty(); }
   std::string Damage() const override {
-    return damage_.empty() ? damage_ : "damaged hive (" + damage_ + "); only its readable part is loaded, read-only";
+    const std::string damage = DamageOf(file_, reader_.Damage());
+    return damage.empty() ? damage : "damaged hive (" + damage + "); only its readable part is loaded, read-only";
   }
 
-  hive_h* Hive() const { return hive_.get(); }
-
-  void FinishLoading(bool writable, std::string damage) {
-    damage_ = std::move(damage);
-    if (!writable || !damage_.empty()) hive_.reset();
-  }
+  std::unique_ptr<KeyNode> Root(std::string& damage) { return reader_.Root(damage); }
+  void Fill(KeyNode& key) override { reader_.Fill(key); }
 
   // The values of `key` replace the key's values in the hive, which libhivex
   // writes to a new file that replaces the old one. On failure the hive
@@ -47,15 +66,16 @@ class HiveStore final : public RegistryStore {
   // a hive that cannot get it back is written no more.
   Status Commit(const KeyNode& key) override {
     failure_.clear();
-    if (!hive_) return Fail(kErrorAccessDenied, "the hive cannot be written");
+    if (!Writable()) return Fail(kErrorAccessDenied, "the hive cannot be written");
     const auto node = static_cast<hive_node_h>(key.storeRef);
     const bool namesWritable = std::all_of(key.Values().begin(), key.Values().end(),
                                            [](const RegistryValue& value) { return HivexCanWriteName(value.name); });
     if (!namesWritable) return Fail(kErrorWriteFault, "a value name of the key cannot be stored in a hive");
+    if (!OpenForWriting()) return kErrorWriteFault;
     const std::optional<std::vector<RegistryValue>> before = ReadHiveValues(hive_.get(), node, file_);
     if (!before) return Fail(kErrorWriteFault, "the key's values cannot be read back from the hive");
     if (WriteHiveValues(hive_.get(), node, key.Values()) && WriteFile()) return kErrorSuccess;
-    if (!WriteHiveValues(hive_.get(), node, *before)) hive_.reset();
+    if (!WriteHiveValues(hive_.get(), node, *before)) writable_ = false;
     if (failure_.empty()) return Fail(kErrorWriteFault, "libhivex cannot store the values");
     return kErrorWriteFault;
   }
@@ -68,8 +88,34 @@ class HiveStore final : public RegistryStore {
     return status;
   }
 
-  // The file is refused when another writer changed it since it was loaded:
-  // libhivex would write the hive as loaded over that change.
+  // The keys not yet read refer to the file as it was opened, and libhivex
+  // would write the hive as it reads it now: a file that another writer
+  // changed since it was opened is refused. The file's content as read for
+  // writing is what the replacement checks again under its lock.
+  bool OpenForWriting() {
+    if (written_) return true;
+    errno = 0;
+    HiveHandle writing(hivex_open(file_.c_str(), HIVEX_OPEN_WRITE));
+    if (!writing) {
+      Fail(kErrorWriteFault, std::string("cannot be opened for writing: ") + std::strerror(errno));
+      return false;
+    }
+    std::string unreadable;
+    const std::optional<files::ContentDigest> content = files::DigestOfFile(file_, unreadable);
+    if (!content) {
+      failure_ = unreadable;
+      return false;
+    }
+    if (StampOf(file_) != opened_) {
+      failure_ = files::ChangedSinceReadError(file_);
+      return false;
+    }
+    hive_ = std::move(writing);
+    reader_.Switch(hive_.get());
+    written_ = *content;
+    return true;
+  }
+
   bool WriteFile() {
     const files::FileReplaceResult replaced =
         files::ReplaceFile(file_,
@@ -78,16 +124,19 @@ class HiveStore final : public RegistryStore {
                              error = temporary.string() + ": " + std::strerror(errno);
                              return false;
                            },
-                           {loaded_, true, {}});
-    if (replaced.ok) loaded_ = replaced.written;
+                           {written_, true, {}});
+    if (replaced.ok) written_ = replaced.written;
     failure_ = replaced.error;
     return replaced.ok;
   }
 
   fs::path file_;
   HiveHandle hive_;
-  files::ContentDigest loaded_;
-  std::string damage_;
+  HiveReader reader_;
+  FileStamp opened_;
+  bool writable_;
+  // The file's content as last read for writing or written; none before the first commit.
+  std::optional<files::ContentDigest> written_;
   std::string failure_;
 };
 
@@ -99,8 +148,6 @@ struct OpenedHive {
   std::string error;  // why it cannot be opened at all
 };
 
-constexpr std::string_view kCellDamage = "its cells are damaged";
-
 std::string DescribeDamage(const fs::path& file) {
   const std::string found = DescribeRegfDamage(file);
   return found.empty() ? std::string(kCellDamage) : found;
@@ -109,33 +156,23 @@ std::string DescribeDamage(const fs::path& file) {
 // A hive libhivex refuses is refused with what is wrong with it. It is not
 // tried again with libhivex's heuristics for damaged hives: they read outside
 // the file where a crafted hive points them.
-OpenedHive OpenHive(const fs::path& file, bool writable) {
+OpenedHive OpenHive(const fs::path& file) {
   errno = 0;
-  if (hive_h* hive = hivex_open(file.c_str(), writable ? HIVEX_OPEN_WRITE : 0)) return {HiveHandle(hive), {}};
+  if (hive_h* hive = hivex_open(file.c_str(), 0)) return {HiveHandle(hive), {}};
   const int openError = errno;
   if (!IsFormatError(openError)) return {nullptr, std::strerror(openError)};
   return {nullptr, "not a readable hive: " + DescribeDamage(file)};
 }
 
-// What is wrong with a hive loaded only in part; empty for a whole one.
-std::string DamageOf(const fs::path& file, const std::string& walkDamage) {
-  if (walkDamage.empty()) return {};
-  const std::string found = DescribeRegfDamage(file);
-  return found.empty() ? walkDamage : found + "; " + walkDamage;
-}
-
 }  // namespace
 
 std::string MountHiveFile(LoadedRegistry& registry, const fs::path& file, HiveMountPoint mountPoint) {
-  const bool writable = files::CanReplace(file);
   // Taken before libhivex reads the file: a change in between makes a later
   // write refuse, never lose it.
-  std::string unreadable;
-  const std::optional<files::ContentDigest> loaded = files::DigestOfFile(file, unreadable);
-  if (!loaded) return unreadable;
-  OpenedHive opened = OpenHive(file, writable);
+  const std::optional<FileStamp> stamp = StampOf(file);
+  if (!stamp) return file.string() + ": cannot be read";
+  OpenedHive opened = OpenHive(file);
   if (!opened.hive) return file.string() + ": " + opened.error;
-
   if (mountPoint.root == 0) {
     const std::optional<HiveMountPoint> home = HomeOfHive(opened.hive.get(), file);
     if (!home) {
@@ -145,12 +182,14 @@ std::string MountHiveFile(LoadedRegistry& registry, const fs::path& file, HiveMo
     }
     mountPoint = *home;
   }
-  auto store = std::make_unique<HiveStore>(file, std::move(opened.hive), *loaded);
-  HiveTree tree = ReadHiveTree(store->Hive(), file, store.get());
-  if (!tree.root) return file.string() + ": not a readable hive: " + tree.damage;
-  store->FinishLoading(writable, DamageOf(file, tree.damage));
+
+  auto store = std::make_unique<HiveStore>(file, std::move(opened.hive), *stamp, files::CanReplace(file));
+  std::string damage;
+  std::unique_ptr<KeyNode> root = store->Root(damage);
+  if (!root) return file.string() + ": not a readable hive: " + damage;
+  if (stamp->size <= static_cast<std::int64_t>(kReadWholeUpTo)) ReadWholeTree(*root);
   registry.AddStore(std::move(store));
-  if (std::string error = registry.Mount(mountPoint.root, mountPoint.path, std::move(tree.root)); !error.empty()) {
+  if (std::string error = registry.Mount(mountPoint.root, mountPoint.path, std::move(root)); !error.empty()) {
     return file.string() + ": " + error;
   }
   return {};

@@ -38,7 +38,7 @@ std::string ReadAt(std::ifstream& in, std::uint64_t offset, std::size_t size) {
   return bytes;
 }
 
-std::uint32_t Le(const std::string& bytes, std::size_t at, std::size_t width) {
+std::uint32_t Le(std::string_view bytes, std::size_t at, std::size_t width) {
   std::uint32_t value = 0;
   for (std::size_t i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
   return value;
@@ -50,7 +50,7 @@ std::string Hex(std::uint64_t value) {
   return text;
 }
 
-std::string NameFromStored(const std::string& stored, bool compressed) {
+std::string NameFromStored(std::string_view stored, bool compressed) {
   if (!compressed) {
     return unicode::Utf8FromUtf16(unicode::Utf16FromBytes(stored));
   }
@@ -90,17 +90,19 @@ std::string DescribePageDamage(std::ifstream& in, std::uint64_t end) {
 
 bool LooksLikeHive(std::string_view head) { return head.starts_with("regf"); }
 
-std::optional<std::string> ReadRegfRecordName(const fs::path& file, std::uint64_t offset, RegfRecord kind) {
+std::optional<std::string> ReadRegfRecordName(std::string_view hive, std::uint64_t offset, RegfRecord kind) {
   const RecordLayout& layout = kind == RegfRecord::Key ? kKeyRecord : kValueRecord;
-  std::ifstream in(file, std::ios::binary);
-  const std::string head = ReadAt(in, offset, layout.nameAt);
-  if (head.size() != layout.nameAt || head.compare(4, 2, layout.signature) != 0) return std::nullopt;
+  if (offset > hive.size() || hive.size() - offset < layout.nameAt) return std::nullopt;
+  const std::string_view head = hive.substr(static_cast<std::size_t>(offset), layout.nameAt);
+  if (head.compare(4, 2, layout.signature) != 0) return std::nullopt;
   // A cell in use holds its size negated.
   const std::int64_t cellSize = -static_cast<std::int64_t>(static_cast<std::int32_t>(Le(head, 0, 4)));
   const std::uint32_t nameLength = Le(head, layout.nameLengthAt, 2);
-  if (cellSize <= 0 || layout.nameAt + nameLength > static_cast<std::uint64_t>(cellSize)) return std::nullopt;
-  const std::string stored = ReadAt(in, offset + layout.nameAt, nameLength);
-  if (stored.size() != nameLength) return std::nullopt;
+  if (cellSize <= 0 || layout.nameAt + nameLength > static_cast<std::uint64_t>(cellSize) ||
+      hive.size() - offset - layout.nameAt < nameLength) {
+    return std::nullopt;
+  }
+  const std::string_view stored = hive.substr(static_cast<std::size_t>(offset) + layout.nameAt, nameLength);
   return NameFromStored(stored, (Le(head, layout.flagsAt, 2) & layout.compressedFlag) != 0);
 }
 

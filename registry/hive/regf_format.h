@@ -1,9 +1,10 @@
 #pragma once
 
-// The few facts of the regf hive format that libhivex does not hand out: the
-// stored name of a key or value record, for names libhivex cannot recode
-// (an unpaired surrogate, which Windows allows), and why a file that
-// libhivex refuses is not a readable hive, for the user.
+// The few facts of the regf hive format that libhivex does not hand out, or
+// hands out slowly: the stored name of a key or value record (libhivex
+// recodes a name anew for each question about it, and cannot recode an
+// unpaired surrogate, which Windows allows), and why a file that libhivex
+// refuses is not a readable hive, for the user.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,9 +20,10 @@ bool LooksLikeHive(std::string_view head);
 enum class RegfRecord { Key, Value };
 
 // The UTF-8 name of the key ("nk") or value ("vk") record whose cell starts
-// at `offset` in `file`, converted from its stored UTF-16LE or Latin-1 form
-// as it is. Nothing when the offset holds no such record.
-std::optional<std::string> ReadRegfRecordName(const std::filesystem::path& file, std::uint64_t offset, RegfRecord kind);
+// at `offset` in the bytes of a hive file, converted from its stored UTF-16LE
+// or Latin-1 form as it is. Nothing when the offset holds no such record, or
+// the record does not fit in its cell and in the file.
+std::optional<std::string> ReadRegfRecordName(std::string_view hive, std::uint64_t offset, RegfRecord kind);
 
 // What is wrong with the hive `file` as a whole: too short, a damaged
 // header, cut short, a damaged page at some offset. Empty when its header

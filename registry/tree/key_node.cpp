@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ansi_text.h"
+#include "registry/tree/registry_store.h"
 
 namespace mirabex::registry {
 namespace {
@@ -26,6 +27,14 @@ bool IsReachableKeyName(std::string_view name) {
 KeyNode::KeyNode(std::string name, RegistryStore* owner)
     : name_(std::move(name)), upperName_(ansi::UpperCaseUtf8(name_)), owner_(owner) {}
 
+void KeyNode::Fill() const {
+  if (!unfilled_) return;
+  unfilled_ = false;
+  // Filling reads what the key holds; it does not change what the key is,
+  // and every key lives in a tree that is not itself const.
+  owner_->Fill(const_cast<KeyNode&>(*this));
+}
+
 KeyNode::~KeyNode() {
   std::vector<std::unique_ptr<KeyNode>> doomed = std::move(children_);
   while (!doomed.empty()) {
@@ -37,12 +46,14 @@ KeyNode::~KeyNode() {
 }
 
 KeyNode* KeyNode::FindChild(std::string_view name) const {
+  Fill();
   const std::string upper = ansi::UpperCaseUtf8(name);
   const auto it = LowerBound(children_, upper);
   return it != children_.end() && (*it)->UpperName() == upper ? it->get() : nullptr;
 }
 
 KeyNode& KeyNode::AddChild(std::unique_ptr<KeyNode> child) {
+  Fill();
   child->parent_ = this;
   const auto it =
       std::upper_bound(children_.begin(), children_.end(), child->UpperName(),
@@ -56,6 +67,7 @@ KeyNode& KeyNode::GetOrAddChild(std::string_view name, RegistryStore* owner) {
 }
 
 std::unique_ptr<KeyNode> KeyNode::TakeChild(const KeyNode& child) {
+  Fill();
   const auto it = std::find_if(children_.begin(), children_.end(),
                                [&](const std::unique_ptr<KeyNode>& c) { return c.get() == &child; });
   if (it == children_.end()) return nullptr;
@@ -66,6 +78,7 @@ std::unique_ptr<KeyNode> KeyNode::TakeChild(const KeyNode& child) {
 }
 
 std::vector<std::unique_ptr<KeyNode>> KeyNode::TakeChildren() {
+  Fill();
   std::vector<std::unique_ptr<KeyNode>> taken = std::move(children_);
   children_.clear();
   for (auto& child : taken) child->parent_ = nullptr;
@@ -73,12 +86,14 @@ std::vector<std::unique_ptr<KeyNode>> KeyNode::TakeChildren() {
 }
 
 KeyNode& KeyNode::AppendChild(std::unique_ptr<KeyNode> child) {
+  Fill();
   child->parent_ = this;
   children_.push_back(std::move(child));
   return *children_.back();
 }
 
 void KeyNode::SortChildren() {
+  Fill();
   std::stable_sort(children_.begin(), children_.end(),
                    [](const std::unique_ptr<KeyNode>& a, const std::unique_ptr<KeyNode>& b) {
                      return a->UpperName() < b->UpperName();
@@ -86,6 +101,7 @@ void KeyNode::SortChildren() {
 }
 
 RegistryValue* KeyNode::FindValue(std::string_view name) {
+  Fill();
   const std::string upper = ansi::UpperCaseUtf8(name);
   const auto it = std::find_if(values_.begin(), values_.end(), [&](const RegistryValue& value) {
     return value.name.size() == name.size() && ansi::UpperCaseUtf8(value.name) == upper;

@@ -3,7 +3,9 @@
 // One key of a loaded registry tree. Names are UTF-8 (as the stores hold them
 // in UTF-16, an embedded NUL included); string data stays UTF-16LE bytes as
 // Windows stores it. Sub keys are kept in Windows' order: sorted by their
-// upper-cased names. Values keep their stored order.
+// upper-cased names. Values keep their stored order. A store may leave a key
+// unfilled: its sub keys and values are then read from the store when they
+// are first asked for, and kept.
 
 #include <cstdint>
 #include <memory>
@@ -40,7 +42,10 @@ class KeyNode {
   RegistryStore* Owner() const { return owner_; }
   void SetOwner(RegistryStore* owner) { owner_ = owner; }
 
-  const std::vector<std::unique_ptr<KeyNode>>& Children() const { return children_; }
+  const std::vector<std::unique_ptr<KeyNode>>& Children() const {
+    Fill();
+    return children_;
+  }
   KeyNode* FindChild(std::string_view name) const;    // name in UTF-8, any case
   KeyNode& AddChild(std::unique_ptr<KeyNode> child);  // keeps the order
   KeyNode& GetOrAddChild(std::string_view name, RegistryStore* owner);
@@ -54,8 +59,14 @@ class KeyNode {
   KeyNode& AppendChild(std::unique_ptr<KeyNode> child);
   void SortChildren();
 
-  std::vector<RegistryValue>& Values() { return values_; }
-  const std::vector<RegistryValue>& Values() const { return values_; }
+  std::vector<RegistryValue>& Values() {
+    Fill();
+    return values_;
+  }
+  const std::vector<RegistryValue>& Values() const {
+    Fill();
+    return values_;
+  }
   RegistryValue* FindValue(std::string_view name);  // name in UTF-8, any case
   const RegistryValue* FindValue(std::string_view name) const;
   void SetValue(std::string_view name, std::uint32_t type, std::vector<std::uint8_t> data);
@@ -68,13 +79,20 @@ class KeyNode {
   // The path from the root of the tree, names joined by backslashes.
   std::string Path() const;
 
+  // Makes the owner fill this key (RegistryStore::Fill) when its sub keys or
+  // values are first asked for.
+  void LeaveUnfilled() { unfilled_ = true; }
+
  private:
+  void Fill() const;
+
   std::string name_;
   std::string upperName_;
   KeyNode* parent_ = nullptr;
   RegistryStore* owner_ = nullptr;
   std::vector<std::unique_ptr<KeyNode>> children_;
   std::vector<RegistryValue> values_;
+  mutable bool unfilled_ = false;
 };
 
 // Compares registry names the way Windows does: without regard to case.

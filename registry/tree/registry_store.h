@@ -25,6 +25,10 @@ class RegistryStore {
   // the readable part of a damaged file, which it then never writes.
   virtual std::string Damage() const { return {}; }
 
+  // Reads the sub keys and values of `key`, a key this store left unfilled
+  // (KeyNode::LeaveUnfilled). What cannot be read is left out.
+  virtual void Fill(KeyNode& /*key*/) {}
+
   // Makes the values of `key`, which this store owns, durable. On failure the
   // file is left as it was and the result is the Windows status to report.
   virtual Status Commit(const KeyNode& key) = 0;

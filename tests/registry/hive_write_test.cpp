@@ -154,6 +154,27 @@ TEST(HiveWrite, AFailedCommitLeavesTheFileWholeAndIsNotCarriedIntoTheNextOne) {
   }
 }
 
+// The keys are read from the file as it was opened, as they are used: a
+// file that another program rewrote in place since then, its time put back,
+// is not written over.
+TEST(HiveWrite, AHiveRewrittenInPlaceSinceItWasOpenedIsNotWrittenOver) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
+  test::TempDir dir;
+  const fs::path hive = SaveXpHive(dir / "SOFTWARE");
+  OpenedSource opened = Open(hive);
+  const fs::file_time_type time = fs::last_write_time(hive);
+  std::string rewritten = test::ReadFileBytes(hive);
+  rewritten.back() = static_cast<char>(rewritten.back() ^ 0x5A);  // in the free space at the hive's end
+  test::WriteFileBytes(hive, rewritten);
+  fs::last_write_time(hive, time);
+
+  EXPECT_FALSE(SetOwner(*opened.registry, "Lost"));
+  EXPECT_NE(opened.registry->WriteFailure().find("changed on disk since it was read"), std::string::npos)
+      << opened.registry->WriteFailure();
+  EXPECT_EQ(test::ReadFileBytes(hive), rewritten);
+  EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"SOFTWARE"}));
+}
+
 TEST(HiveWrite, AKeyHoldingANameLibhivexCannotWriteIsNotWritten) {
   MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir dir;
