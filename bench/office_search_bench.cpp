@@ -14,6 +14,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench/child_process.h"
 #include "registry/hive/hive_access.h"
 #include "registry/keys/office_products.h"
 #include "registry/search/search_event.h"
@@ -114,11 +115,9 @@ double TimeOfficeSearch(RegistryApi& registry, std::size_t& hits) {
 }
 
 double TimeReglookup(const fs::path& hive) {
-  const std::string command = "reglookup -H -p /Microsoft/Office '" + hive.string() + "' > /dev/null";
-  const auto start = Clock::now();
-  const int status = std::system(command.c_str());
-  const double seconds = Seconds(Clock::now() - start);
-  return status == 0 ? seconds : -1;
+  const mirabex::bench::ChildRun run =
+      mirabex::bench::RunMeasured({"reglookup", "-H", "-p", "/Microsoft/Office", hive.string()});
+  return run.ok ? run.seconds : -1;
 }
 
 // Each iteration times both on the same file; the iteration's time is the

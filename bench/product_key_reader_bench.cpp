@@ -1,13 +1,16 @@
 // Reading the Windows key from a loaded source: the main window re-reads it on
-// every mouse move, so it must cost microseconds. The baseline is reading it
-// from the bundled sample; other sources are compared against it as ratios.
+// every mouse move, so it must cost microseconds (target: at most 2 us on
+// every source). The baseline is reading it from the bundled sample, measured
+// in the same run; each source prints its ratio to it.
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
+#include "bench/big_registry.h"
 #include "registry/keys/product_key_reader.h"
 #include "registry/source/registry_source.h"
 #include "tests/support/windows_hives.h"
@@ -16,13 +19,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kBaselineReads = 20'000;
+
+double SecondsPerRead(mirabex::registry::RegistryApi& registry) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kBaselineReads; ++i) benchmark::DoNotOptimize(mirabex::registry::sGetXPCDKey(registry));
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kBaselineReads;
+}
+
 void ReadKeyFrom(benchmark::State& state, const std::string& source) {
   mirabex::registry::OpenedSource opened = mirabex::registry::OpenRegistrySource({source});
+  mirabex::registry::OpenedSource sample = mirabex::registry::OpenRegistrySource({"demo"});
   if (!opened.registry) {
     state.SkipWithError(opened.error.c_str());
     return;
   }
   for (auto _ : state) benchmark::DoNotOptimize(mirabex::registry::sGetXPCDKey(*opened.registry));
+  state.counters["x_sample"] = SecondsPerRead(*opened.registry) / SecondsPerRead(*sample.registry);
 }
 
 // The Wine fixture's registry files, decompressed once into a folder of their
@@ -76,5 +89,15 @@ void BM_ReadWindowsKey_WinePrefix(benchmark::State& state) {
   ReadKeyFrom(state, prefix.Path().string());
 }
 BENCHMARK(BM_ReadWindowsKey_WinePrefix);
+
+void BM_ReadWindowsKey_BigHive(benchmark::State& state) {
+  const mirabex::bench::BigRegistry& big = mirabex::bench::TheBigRegistry();
+  if (!big.error.empty()) {
+    state.SkipWithError(big.error.c_str());
+    return;
+  }
+  ReadKeyFrom(state, big.hive.string());
+}
+BENCHMARK(BM_ReadWindowsKey_BigHive);
 
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+// The big SOFTWARE-like hive of the large-source benchmarks (about 160 MB,
+// 300,000 keys, 900,000 values, an Office subtree of 30,000 keys), built
+// with python3-hivex the first time it is asked for and kept in the build
+// folder for later runs.
+
+#include <filesystem>
+#include <string>
+
+namespace mirabex::bench {
+
+struct BigRegistry {
+  std::filesystem::path hive;
+  std::string error;  // why it cannot be had; empty when it can
+};
+
+const BigRegistry& TheBigRegistry();
+
+}  // namespace mirabex::bench

@@ -1,0 +1,20 @@
+#pragma once
+
+// Runs a program as the user would, in a process of its own, and measures
+// it: wall time and peak resident memory.
+
+#include <string>
+#include <vector>
+
+namespace mirabex::bench {
+
+struct ChildRun {
+  bool ok = false;  // started and exited with status 0
+  double seconds = 0;
+  double peakMiB = 0;
+};
+
+// Runs `argv` (argv[0] looked up on PATH) with its output sent nowhere.
+ChildRun RunMeasured(const std::vector<std::string>& argv);
+
+}  // namespace mirabex::bench

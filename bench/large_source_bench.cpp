@@ -1,0 +1,110 @@
+// Opening a big hive as the user does, from the command line, beside
+// baselines measured in the same run on the same file: reglookup listing
+// Microsoft\Office (a full scan of the file) and reading the file once (the
+// cache floor). Targets: the report in at most 20 ms and at most 32 MiB
+// beyond the mapped file, whatever the hive's size; the Office search, end to
+// end, in at most 0.1 x reglookup. With MIRABEX_BASELINE_CLI naming another
+// build of mirabex-cli (an older one, say), that build is measured too, side
+// by side in the same run.
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/big_registry.h"
+#include "bench/child_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using mirabex::bench::ChildRun;
+using mirabex::bench::RunMeasured;
+
+struct Best {
+  double seconds = 1e9;
+  double peakMiB = 0;
+  void Add(const ChildRun& run) {
+    seconds = std::min(seconds, run.seconds);
+    peakMiB = std::max(peakMiB, run.peakMiB);
+  }
+};
+
+std::vector<std::string> ReportCommand(const std::string& cli, const fs::path& hive) {
+  return {cli, "report", "--source", hive.string()};
+}
+
+std::vector<std::string> OfficeSearchCommand(const std::string& cli, const fs::path& hive) {
+  return {cli,        "search",
+          "--source", hive.string(),
+          "--root",   "HKEY_LOCAL_MACHINE",
+          "--subkey", "Software\\Microsoft\\Office",
+          "--flags",  "7",
+          "--text",   "DigitalProductID"};
+}
+
+using Command = std::vector<std::string> (*)(const std::string&, const fs::path&);
+
+// Each iteration runs the command and both baselines once; the iteration's
+// time is the command's, and the counters give the best of each and the ratios.
+void MeasureAgainstBaselines(benchmark::State& state, const std::string& cli, Command command, const char* target) {
+  const mirabex::bench::BigRegistry& big = mirabex::bench::TheBigRegistry();
+  if (!big.error.empty()) {
+    state.SkipWithError(big.error.c_str());
+    return;
+  }
+  const double fileMiB = static_cast<double>(fs::file_size(big.hive)) / (1 << 20);
+  Best ours, reglookup, read;
+  for (auto _ : state) {
+    const ChildRun run = RunMeasured(command(cli, big.hive));
+    const ChildRun listed = RunMeasured({"reglookup", "-H", "-p", "/Microsoft/Office", big.hive.string()});
+    const ChildRun cat = RunMeasured({"cat", big.hive.string()});
+    if (!run.ok || !listed.ok || !cat.ok) {
+      state.SkipWithError(!run.ok ? "the command failed" : "reglookup or cat failed (apt-get install reglookup)");
+      return;
+    }
+    state.SetIterationTime(run.seconds);
+    ours.Add(run);
+    reglookup.Add(listed);
+    read.Add(cat);
+  }
+  state.counters["ms"] = ours.seconds * 1000;
+  state.counters["reglookup_ms"] = reglookup.seconds * 1000;
+  state.counters["read_ms"] = read.seconds * 1000;
+  state.counters["x_reglookup"] = ours.seconds / reglookup.seconds;
+  state.counters["x_read"] = ours.seconds / read.seconds;
+  state.counters["peak_MiB"] = ours.peakMiB;
+  state.counters["beyond_file_MiB"] = ours.peakMiB - fileMiB;
+  state.counters["reglookup_peak_MiB"] = reglookup.peakMiB;
+  state.SetLabel(target);
+}
+
+void BM_Report_BigHive(benchmark::State& state) {
+  MeasureAgainstBaselines(state, MIRABEX_CLI, ReportCommand, "target: ms <= 20, beyond_file_MiB <= 32");
+}
+BENCHMARK(BM_Report_BigHive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_OfficeSearch_BigHive(benchmark::State& state) {
+  MeasureAgainstBaselines(state, MIRABEX_CLI, OfficeSearchCommand, "target: x_reglookup <= 0.1");
+}
+BENCHMARK(BM_OfficeSearch_BigHive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same two on another build, when one is named.
+void BaselineCli(benchmark::State& state, Command command) {
+  const char* cli = std::getenv("MIRABEX_BASELINE_CLI");
+  if (!cli || !*cli) {
+    state.SkipWithError("set MIRABEX_BASELINE_CLI to another build's mirabex-cli to measure it side by side");
+    return;
+  }
+  MeasureAgainstBaselines(state, cli, command, "another build, for comparison");
+}
+
+void BM_Report_BigHive_BaselineCli(benchmark::State& state) { BaselineCli(state, ReportCommand); }
+BENCHMARK(BM_Report_BigHive_BaselineCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_OfficeSearch_BigHive_BaselineCli(benchmark::State& state) { BaselineCli(state, OfficeSearchCommand); }
+BENCHMARK(BM_OfficeSearch_BigHive_BaselineCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
