@@ -5,6 +5,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "registry/api/registry_path.h"
 #include "registry/source/registry_source.h"
 #include "registry/tree/loaded_registry.h"
 #include "tests/support/hive_builder.h"
@@ -174,6 +175,37 @@ TEST(HiveStore, LoadsTheReadablePartOfADamagedHiveReadOnlyAndSaysSo) {
     opened.registry->RegCloseKey(key);
     EXPECT_EQ(opened.registry->RegOpenKeyExA(kHkeyLocalMachine, c.readableKey, 0, kKeyWrite, &key), kErrorAccessDenied);
   }
+}
+
+// A hive too big to be read whole when it opens is read as it is used:
+// damage met on the way leaves out what it spoils, and the hive is
+// read-only from then on.
+TEST(HiveStore, DamageMetWhileABigHiveIsReadLeavesItReadOnlyFromThenOn) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
+  test::TempDir dir;
+  std::string bytes = test::ReadFileBytes(test::CopyFixture("hives/real/SYSTEM.xz", dir.Path()));
+  ASSERT_GT(bytes.size(), 4u << 20);
+  // The value record of Select's LastKnownGood: its name follows its signature by 0x14 bytes.
+  std::size_t name = bytes.find("LastKnownGood");
+  while (name != std::string::npos && bytes.compare(name - 0x14, 2, "vk") != 0)
+    name = bytes.find("LastKnownGood", name + 1);
+  ASSERT_NE(name, std::string::npos);
+  bytes.replace(name - 0x14, 2, "xx");
+  const fs::path file = dir / "damaged";
+  test::WriteFileBytes(file, bytes);
+
+  OpenedSource opened = OpenAt("HKEY_LOCAL_MACHINE\\SYSTEM", file);
+  ASSERT_TRUE(opened.registry) << opened.error;
+  const RegistryStore& store = *Loaded(opened).Stores().front();
+  EXPECT_TRUE(store.Writable());
+  EXPECT_NE(ReadRegistryValue(*opened.registry, "HKEY_LOCAL_MACHINE\\SYSTEM\\Select", "Current", {}), kReadFailureText);
+  EXPECT_EQ(ReadRegistryValue(*opened.registry, "HKEY_LOCAL_MACHINE\\SYSTEM\\Select", "LastKnownGood", {}),
+            kReadFailureText);
+  EXPECT_FALSE(store.Writable());
+  EXPECT_NE(store.Damage().find("1 key or value could not be read"), std::string::npos) << store.Damage();
+  HKey key = 0;
+  EXPECT_EQ(opened.registry->RegOpenKeyExA(kHkeyLocalMachine, "SYSTEM\\Select", 0, kKeyWrite, &key),
+            kErrorAccessDenied);
 }
 
 TEST(HiveStore, KeysDeeperThanWindowsNestsThemAreLeftOutNamedAsSuch) {
