@@ -3,7 +3,8 @@
 // Microsoft\Office (a full scan of the file) and reading the file once (the
 // cache floor). Targets: the report in at most 20 ms and at most 32 MiB
 // beyond the mapped file, whatever the hive's size; the Office search, end to
-// end, in at most 0.1 x reglookup. With MIRABEX_BASELINE_CLI naming another
+// end, in at most 0.1 x reglookup. Reading the owner shows what opening the
+// hive costs by itself. With MIRABEX_BASELINE_CLI naming another
 // build of mirabex-cli (an older one, say), that build is measured too, side
 // by side in the same run.
 
@@ -34,6 +35,11 @@ struct Best {
 
 std::vector<std::string> ReportCommand(const std::string& cli, const fs::path& hive) {
   return {cli, "report", "--source", hive.string()};
+}
+
+// Opening the hive and reading the two owner values: what opening costs.
+std::vector<std::string> OwnerCommand(const std::string& cli, const fs::path& hive) {
+  return {cli, "owner", "--source", hive.string()};
 }
 
 std::vector<std::string> OfficeSearchCommand(const std::string& cli, const fs::path& hive) {
@@ -86,6 +92,11 @@ void BM_Report_BigHive(benchmark::State& state) {
 }
 BENCHMARK(BM_Report_BigHive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+void BM_Owner_BigHive(benchmark::State& state) {
+  MeasureAgainstBaselines(state, MIRABEX_CLI, OwnerCommand, "the cost of opening: the report's target, ms <= 20");
+}
+BENCHMARK(BM_Owner_BigHive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_OfficeSearch_BigHive(benchmark::State& state) {
   MeasureAgainstBaselines(state, MIRABEX_CLI, OfficeSearchCommand, "target: x_reglookup <= 0.1");
 }
@@ -103,6 +114,9 @@ void BaselineCli(benchmark::State& state, Command command) {
 
 void BM_Report_BigHive_BaselineCli(benchmark::State& state) { BaselineCli(state, ReportCommand); }
 BENCHMARK(BM_Report_BigHive_BaselineCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Owner_BigHive_BaselineCli(benchmark::State& state) { BaselineCli(state, OwnerCommand); }
+BENCHMARK(BM_Owner_BigHive_BaselineCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_OfficeSearch_BigHive_BaselineCli(benchmark::State& state) { BaselineCli(state, OfficeSearchCommand); }
 BENCHMARK(BM_OfficeSearch_BigHive_BaselineCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
