@@ -1,11 +1,12 @@
 #pragma once
 
-// regf hive files, read and written with libhivex. A hive is loaded into a
-// store of its own once; a written key goes back into the hive through
-// libhivex, which writes a new file that then replaces the old one, after a
-// copy of the original has been kept. A hive is written only when its file
-// may be replaced (see CanReplace) and it was read whole: of a damaged hive
-// the readable part is loaded, read-only, and the store names the damage.
+// regf hive files, read and written with libhivex. A hive gets a store of
+// its own, which reads each key when it is first used and keeps it; a
+// written key goes back into the hive through libhivex, which writes a new
+// file that then replaces the old one, after a copy of the original has been
+// kept. A hive is written only when its file may be replaced (see
+// CanReplace) and no damage has been met in it: of a damaged hive the
+// readable part is loaded, read-only, and the store names the damage.
 
 #include <filesystem>
 #include <string>

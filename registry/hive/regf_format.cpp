@@ -55,6 +55,7 @@ std::string NameFromStored(std::string_view stored, bool compressed) {
     return unicode::Utf8FromUtf16(unicode::Utf16FromBytes(stored));
   }
   std::string utf8;
+  utf8.reserve(stored.size());
   for (char byte : stored) unicode::AppendUtf8(utf8, static_cast<unsigned char>(byte));
   return utf8;
 }

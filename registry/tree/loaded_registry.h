@@ -1,7 +1,8 @@
 #pragma once
 
 // The registry of a source that is not the live Windows registry: the trees
-// of one or more stores, mounted under the predefined roots and read once.
+// of one or more stores, mounted under the predefined roots. Each key is read
+// from its store once, when the source opens or when the key is first used.
 // Every operation works on the loaded trees; a write reaches the store's file
 // when the written key is closed.
 
