@@ -23,23 +23,24 @@ std::string Hex(const std::vector<std::uint8_t>& bytes) {
 
 BigRegistry Build() {
   const fs::path folder = MIRABEX_BENCH_DATA_DIR;
-  const fs::path hive = folder / "big-software.hiv";
+  const BigRegistry big{
+      folder / "big-software.hiv", folder / "big-software-utf8.reg", folder / "big-software-utf16.reg", {}};
   const fs::path script = fs::path(MIRABEX_BENCH_SOURCE_DIR) / "make_big_software_hive.py";
   std::error_code error;
-  // Kept while it is newer than the script that makes it.
-  if (fs::exists(hive, error) && fs::last_write_time(hive, error) > fs::last_write_time(script, error)) {
-    return {hive, {}};
+  // Kept while they are newer than the script that makes them; the hive is written last.
+  if (fs::exists(big.hive, error) && fs::last_write_time(big.hive, error) > fs::last_write_time(script, error)) {
+    return big;
   }
   fs::create_directories(folder, error);
   const fs::path building = folder / "big-software.hiv.part";
   const std::string productId = Hex(test::MakeDigitalProductId("BCDFG-HJKMP-QRTVW-XY234-6789B"));
   const ChildRun made =
       RunMeasured({"/usr/bin/python3", script.string(), (fs::path(MIRABEX_FIXTURES_DIR) / "hives" / "minimal").string(),
-                   building.string(), productId});
-  if (!made.ok) return {{}, "the big hive cannot be built (is python3-hivex installed?)"};
-  fs::rename(building, hive, error);
-  if (error) return {{}, "the big hive cannot be kept: " + error.message()};
-  return {hive, {}};
+                   building.string(), big.regUtf8.string(), big.regUtf16.string(), productId});
+  if (!made.ok) return {{}, {}, {}, "the big hive cannot be built (is python3-hivex installed?)"};
+  fs::rename(building, big.hive, error);
+  if (error) return {{}, {}, {}, "the big hive cannot be kept: " + error.message()};
+  return big;
 }
 
 }  // namespace

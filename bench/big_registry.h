@@ -1,9 +1,9 @@
 #pragma once
 
 // The big SOFTWARE-like hive of the large-source benchmarks (about 160 MB,
-// 300,000 keys, 900,000 values, an Office subtree of 30,000 keys), built
-// with python3-hivex the first time it is asked for and kept in the build
-// folder for later runs.
+// 300,000 keys, 900,000 values, an Office subtree of 30,000 keys) and its
+// .reg export in UTF-8 and UTF-16, built with python3-hivex the first time
+// they are asked for and kept in the build folder for later runs.
 
 #include <filesystem>
 #include <string>
@@ -12,6 +12,8 @@ namespace mirabex::bench {
 
 struct BigRegistry {
   std::filesystem::path hive;
+  std::filesystem::path regUtf8;
+  std::filesystem::path regUtf16;
   std::string error;  // why it cannot be had; empty when it can
 };
 

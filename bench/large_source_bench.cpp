@@ -1,10 +1,11 @@
-// Opening a big hive as the user does, from the command line, beside
-// baselines measured in the same run on the same file: reglookup listing
-// Microsoft\Office (a full scan of the file) and reading the file once (the
-// cache floor). Targets: the report in at most 20 ms and at most 32 MiB
-// beyond the mapped file, whatever the hive's size; the Office search, end to
-// end, in at most 0.1 x reglookup. Reading the owner shows what opening the
-// hive costs by itself. With MIRABEX_BASELINE_CLI naming another
+// Opening a big hive and its .reg exports as the user does, from the command
+// line, beside baselines measured in the same run: reglookup listing
+// Microsoft\Office of the hive (a full scan of the file) and reading the
+// source file once (the cache floor). Targets: the report on the hive in at
+// most 20 ms and at most 32 MiB beyond the mapped file, whatever the hive's
+// size; the Office search, end to end, in at most 0.1 x reglookup; the report
+// on an export in at most 6 ms per MB and twice the file's size in memory.
+// Reading the owner shows what opening the hive costs by itself. With MIRABEX_BASELINE_CLI naming another
 // build of mirabex-cli (an older one, say), that build is measured too, side
 // by side in the same run.
 
@@ -53,20 +54,23 @@ std::vector<std::string> OfficeSearchCommand(const std::string& cli, const fs::p
 
 using Command = std::vector<std::string> (*)(const std::string&, const fs::path&);
 
-// Each iteration runs the command and both baselines once; the iteration's
-// time is the command's, and the counters give the best of each and the ratios.
-void MeasureAgainstBaselines(benchmark::State& state, const std::string& cli, Command command, const char* target) {
+// Each iteration runs the command on `source` and both baselines once; the
+// iteration's time is the command's, and the counters give the best of each
+// and the ratios.
+void MeasureAgainstBaselines(benchmark::State& state, const std::string& cli, Command command,
+                             fs::path mirabex::bench::BigRegistry::*source, const char* target) {
   const mirabex::bench::BigRegistry& big = mirabex::bench::TheBigRegistry();
   if (!big.error.empty()) {
     state.SkipWithError(big.error.c_str());
     return;
   }
-  const double fileMiB = static_cast<double>(fs::file_size(big.hive)) / (1 << 20);
+  const fs::path& file = big.*source;
+  const double fileMiB = static_cast<double>(fs::file_size(file)) / (1 << 20);
   Best ours, reglookup, read;
   for (auto _ : state) {
-    const ChildRun run = RunMeasured(command(cli, big.hive));
+    const ChildRun run = RunMeasured(command(cli, file));
     const ChildRun listed = RunMeasured({"reglookup", "-H", "-p", "/Microsoft/Office", big.hive.string()});
-    const ChildRun cat = RunMeasured({"cat", big.hive.string()});
+    const ChildRun cat = RunMeasured({"cat", file.string()});
     if (!run.ok || !listed.ok || !cat.ok) {
       state.SkipWithError(!run.ok ? "the command failed" : "reglookup or cat failed (apt-get install reglookup)");
       return;
@@ -77,48 +81,74 @@ void MeasureAgainstBaselines(benchmark::State& state, const std::string& cli, Co
     read.Add(cat);
   }
   state.counters["ms"] = ours.seconds * 1000;
+  state.counters["ms_per_MB"] = ours.seconds * 1000 / (fileMiB * (1 << 20) / 1e6);
   state.counters["reglookup_ms"] = reglookup.seconds * 1000;
   state.counters["read_ms"] = read.seconds * 1000;
   state.counters["x_reglookup"] = ours.seconds / reglookup.seconds;
   state.counters["x_read"] = ours.seconds / read.seconds;
   state.counters["peak_MiB"] = ours.peakMiB;
   state.counters["beyond_file_MiB"] = ours.peakMiB - fileMiB;
+  state.counters["peak_x_file"] = ours.peakMiB / fileMiB;
   state.counters["reglookup_peak_MiB"] = reglookup.peakMiB;
   state.SetLabel(target);
 }
 
+using Big = mirabex::bench::BigRegistry;
+
 void BM_Report_BigHive(benchmark::State& state) {
-  MeasureAgainstBaselines(state, MIRABEX_CLI, ReportCommand, "target: ms <= 20, beyond_file_MiB <= 32");
+  MeasureAgainstBaselines(state, MIRABEX_CLI, ReportCommand, &Big::hive, "target: ms <= 20, beyond_file_MiB <= 32");
 }
 BENCHMARK(BM_Report_BigHive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Owner_BigHive(benchmark::State& state) {
-  MeasureAgainstBaselines(state, MIRABEX_CLI, OwnerCommand, "the cost of opening: the report's target, ms <= 20");
+  MeasureAgainstBaselines(state, MIRABEX_CLI, OwnerCommand, &Big::hive,
+                          "the cost of opening: the report's target, ms <= 20");
 }
 BENCHMARK(BM_Owner_BigHive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_OfficeSearch_BigHive(benchmark::State& state) {
-  MeasureAgainstBaselines(state, MIRABEX_CLI, OfficeSearchCommand, "target: x_reglookup <= 0.1");
+  MeasureAgainstBaselines(state, MIRABEX_CLI, OfficeSearchCommand, &Big::hive, "target: x_reglookup <= 0.1");
 }
 BENCHMARK(BM_OfficeSearch_BigHive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The same two on another build, when one is named.
-void BaselineCli(benchmark::State& state, Command command) {
+void BM_Report_RegExportUtf8(benchmark::State& state) {
+  MeasureAgainstBaselines(state, MIRABEX_CLI, ReportCommand, &Big::regUtf8, "target: ms_per_MB <= 6, peak_x_file <= 2");
+}
+BENCHMARK(BM_Report_RegExportUtf8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Report_RegExportUtf16(benchmark::State& state) {
+  MeasureAgainstBaselines(state, MIRABEX_CLI, ReportCommand, &Big::regUtf16,
+                          "target: ms_per_MB <= 6, peak_x_file <= 2");
+}
+BENCHMARK(BM_Report_RegExportUtf16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same on another build, when one is named.
+void BaselineCli(benchmark::State& state, Command command, fs::path Big::*source) {
   const char* cli = std::getenv("MIRABEX_BASELINE_CLI");
   if (!cli || !*cli) {
     state.SkipWithError("set MIRABEX_BASELINE_CLI to another build's mirabex-cli to measure it side by side");
     return;
   }
-  MeasureAgainstBaselines(state, cli, command, "another build, for comparison");
+  MeasureAgainstBaselines(state, cli, command, source, "another build, for comparison");
 }
 
-void BM_Report_BigHive_BaselineCli(benchmark::State& state) { BaselineCli(state, ReportCommand); }
+void BM_Report_BigHive_BaselineCli(benchmark::State& state) { BaselineCli(state, ReportCommand, &Big::hive); }
 BENCHMARK(BM_Report_BigHive_BaselineCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_Owner_BigHive_BaselineCli(benchmark::State& state) { BaselineCli(state, OwnerCommand); }
+void BM_Owner_BigHive_BaselineCli(benchmark::State& state) { BaselineCli(state, OwnerCommand, &Big::hive); }
 BENCHMARK(BM_Owner_BigHive_BaselineCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_OfficeSearch_BigHive_BaselineCli(benchmark::State& state) { BaselineCli(state, OfficeSearchCommand); }
+void BM_OfficeSearch_BigHive_BaselineCli(benchmark::State& state) {
+  BaselineCli(state, OfficeSearchCommand, &Big::hive);
+}
 BENCHMARK(BM_OfficeSearch_BigHive_BaselineCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Report_RegExportUtf8_BaselineCli(benchmark::State& state) { BaselineCli(state, ReportCommand, &Big::regUtf8); }
+BENCHMARK(BM_Report_RegExportUtf8_BaselineCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Report_RegExportUtf16_BaselineCli(benchmark::State& state) {
+  BaselineCli(state, ReportCommand, &Big::regUtf16);
+}
+BENCHMARK(BM_Report_RegExportUtf16_BaselineCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
