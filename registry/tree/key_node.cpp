@@ -27,8 +27,7 @@ bool IsReachableKeyName(std::string_view name) {
 KeyNode::KeyNode(std::string name, RegistryStore* owner)
     : name_(std::move(name)), upperName_(ansi::UpperCaseUtf8(name_)), owner_(owner) {}
 
-void KeyNode::Fill() const {
-  if (!unfilled_) return;
+void KeyNode::FillFromOwner() const {
   unfilled_ = false;
   // Filling reads what the key holds; it does not change what the key is,
   // and every key lives in a tree that is not itself const.

@@ -72,9 +72,8 @@ class KeyNode {
   void SetValue(std::string_view name, std::uint32_t type, std::vector<std::uint8_t> data);
   bool DeleteValue(std::string_view name);
 
-  // Opaque to everyone but the owning store (a hive node, a text file's key line).
+  // Opaque to everyone but the owning store (a hive's node).
   std::uint64_t storeRef = 0;
-  std::string storeText;
 
   // The path from the root of the tree, names joined by backslashes.
   std::string Path() const;
@@ -84,7 +83,11 @@ class KeyNode {
   void LeaveUnfilled() { unfilled_ = true; }
 
  private:
-  void Fill() const;
+  // Checked on every read of the key, so kept inline; filling itself is not.
+  void Fill() const {
+    if (unfilled_) FillFromOwner();
+  }
+  void FillFromOwner() const;
 
   std::string name_;
   std::string upperName_;

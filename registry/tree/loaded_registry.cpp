@@ -64,7 +64,6 @@ void MergeInto(KeyNode& target, KeyNode& tree) {
   if (!tree.Values().empty() || !target.Owner()) {
     target.SetOwner(tree.Owner());
     target.storeRef = tree.storeRef;
-    target.storeText = std::move(tree.storeText);
   }
   if (!tree.Values().empty()) target.Values() = std::move(tree.Values());
 }
