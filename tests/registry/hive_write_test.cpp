@@ -175,6 +175,27 @@ TEST(HiveWrite, AHiveRewrittenInPlaceSinceItWasOpenedIsNotWrittenOver) {
   EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"SOFTWARE"}));
 }
 
+// A hive too big to be read whole when it opens is read on through the
+// handle opened for writing once it has been written: what is read then is
+// what a fresh open of the new file reads.
+TEST(HiveWrite, KeysOfABigHiveFirstReadAfterAWriteReadAsTheWrittenFileHoldsThem) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
+  test::TempDir dir;
+  const fs::path hive = test::CopyFixture("hives/real/SYSTEM.xz", dir.Path());
+  ASSERT_GT(fs::file_size(hive), 4u << 20);
+  const std::string source = "HKEY_LOCAL_MACHINE\\SYSTEM=" + hive.string();
+  OpenedSource opened = OpenRegistrySource({source});
+  ASSERT_TRUE(opened.registry) << opened.error;
+  ASSERT_TRUE(WriteRegistryString(*opened.registry, "HKEY_LOCAL_MACHINE\\SYSTEM\\Select", "Written", "yes", 0, {}))
+      << opened.registry->WriteFailure();
+
+  const std::vector<std::string> afterWrite = test::DumpRegistry(*opened.registry, kHkeyLocalMachine, "SYSTEM");
+  OpenedSource reopened = OpenRegistrySource({source});
+  ASSERT_TRUE(reopened.registry) << reopened.error;
+  EXPECT_EQ(afterWrite, test::DumpRegistry(*reopened.registry, kHkeyLocalMachine, "SYSTEM"));
+  EXPECT_EQ(ReadRegistryValue(*reopened.registry, "HKEY_LOCAL_MACHINE\\SYSTEM\\Select", "Written", {}), "yes");
+}
+
 TEST(HiveWrite, AKeyHoldingANameLibhivexCannotWriteIsNotWritten) {
   MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir dir;
