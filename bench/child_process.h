@@ -17,4 +17,9 @@ struct ChildRun {
 // Runs `argv` (argv[0] looked up on PATH) with its output sent nowhere.
 ChildRun RunMeasured(const std::vector<std::string>& argv);
 
+// Starts the window program `argv` and measures until it has a window on
+// screen (asked of xdotool every few milliseconds, for at most ten seconds),
+// then ends it. Needs an X display.
+ChildRun TimeToWindow(const std::vector<std::string>& argv);
+
 }  // namespace mirabex::bench

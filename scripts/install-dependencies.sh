@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   reglookup wine wine64 wine32:i386 xvfb xauth locales
   g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
-  poppler-utils python3-hivex
+  poppler-utils python3-hivex xdotool
 )
 
 missing=()
