@@ -1,0 +1,20 @@
+#include <windows.h>
+
+#include "platform/win32/win32_desktop.h"
+
+namespace mirabex::platform::win32 {
+
+void Win32EventPump::PumpEvents() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      // The loop that owns the program's end sees it next.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+}  // namespace mirabex::platform::win32

@@ -1,0 +1,15 @@
+#pragma once
+
+// The key entry window's Win32 view: a borderless modal window owned by the
+// main window, centred on it and kept out of the task bar.
+
+#include "ui/win32/win32_window.h"
+
+namespace mirabex::ui::win32 {
+
+class FrmChangeKey final : public Win32Window {
+ public:
+  explicit FrmChangeKey(const Win32Window& owner);
+};
+
+}  // namespace mirabex::ui::win32

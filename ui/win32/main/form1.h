@@ -1,0 +1,15 @@
+#pragma once
+
+// The main window's Win32 view: a borderless window in the task bar,
+// centred on the screen; everything it does is its presenter's.
+
+#include "ui/win32/win32_window.h"
+
+namespace mirabex::ui::win32 {
+
+class Form1 final : public Win32Window {
+ public:
+  Form1();
+};
+
+}  // namespace mirabex::ui::win32

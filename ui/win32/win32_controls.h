@@ -1,0 +1,40 @@
+#pragma once
+
+// What each kind of control of the design tables is on Win32, and the
+// drawing both the windows and their frames share.
+
+#include <windows.h>
+
+#include "presenters/design/control_design.h"
+
+namespace mirabex::ui::win32 {
+
+// The window class of the frames: a pane of our own, so that the messages
+// of the controls inside reach the window's presenter.
+inline constexpr char kPaneClass[] = "MirabexPane";
+
+struct ControlClass {
+  const char* className;
+  DWORD style;  // besides WS_CHILD, WS_VISIBLE and WS_DISABLED
+  DWORD extendedStyle;
+};
+
+ControlClass ClassOf(presenters::ControlKind kind);
+
+bool IsShape(presenters::ControlKind kind);
+bool IsTextBox(presenters::ControlKind kind);
+// Buttons and links report their clicks.
+bool ReportsClicks(presenters::ControlKind kind);
+
+RECT ToPixels(const presenters::TwipsBox& box);
+COLORREF ToColorRef(presenters::Rgb colour);
+
+// The font at 96 dpi; GDI's font mapper puts the nearest installed font in
+// place of a missing one.
+HFONT CreateDesignFont(const presenters::FontDesign& font);
+
+// The design's shapes, in table order: `background` fills each, its
+// `border` runs inside its box.
+void PaintShapes(HDC dc, const presenters::WindowDesign& design);
+
+}  // namespace mirabex::ui::win32

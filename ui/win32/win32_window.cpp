@@ -1,0 +1,504 @@
+#include "ui/win32/win32_window.h"
+
+#include <algorithm>
+
+#include "core/ansi_text.h"
+#include "platform/win32/win32_desktop.h"
+#include "ui/win32/win32_controls.h"
+
+namespace mirabex::ui::win32 {
+
+using presenters::ControlDesign;
+using presenters::ControlKind;
+
+namespace {
+
+constexpr char kWindowClass[] = "MirabexWindow";
+// Every window, pane and control of ours carries its window under this name.
+constexpr char kWindowProperty[] = "Mirabex.Window";
+
+void RegisterWindowClasses(WNDPROC procedure) {
+  static const bool registered = [procedure] {
+    for (const char* name : {kWindowClass, kPaneClass}) {
+      WNDCLASSA windowClass{};
+      windowClass.lpfnWndProc = procedure;
+      windowClass.hInstance = GetModuleHandleA(nullptr);
+      windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+      windowClass.lpszClassName = name;
+      RegisterClassA(&windowClass);
+    }
+    return true;
+  }();
+  (void)registered;
+}
+
+presenters::MouseButtons ButtonsOf(WPARAM keys) {
+  presenters::MouseButtons buttons = presenters::kNoButton;
+  if (keys & MK_LBUTTON) buttons |= presenters::kLeftButton;
+  if (keys & MK_RBUTTON) buttons |= presenters::kRightButton;
+  if (keys & MK_MBUTTON) buttons |= presenters::kMiddleButton;
+  return buttons;
+}
+
+presenters::MouseButtons ButtonPressed(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN: return presenters::kLeftButton;
+    case WM_RBUTTONDOWN: return presenters::kRightButton;
+    case WM_MBUTTONDOWN: return presenters::kMiddleButton;
+    default: return presenters::kNoButton;
+  }
+}
+
+std::string WindowText(HWND handle) {
+  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(handle)) + 1, '\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextA(handle, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+std::string FontKey(const presenters::FontDesign& font) {
+  return std::string(font.family) + '/' + std::to_string(font.points) + (font.bold ? "b" : "") +
+         (font.underline ? "u" : "");
+}
+
+// A WM_CTLCOLOR* answer is a brush.
+LRESULT BrushResult(HGDIOBJ brush) { return reinterpret_cast<LRESULT>(brush); }
+
+}  // namespace
+
+Win32Window::Win32Window(const presenters::WindowDesign& design, WindowStyle style, HWND owner)
+    : design_(design), style_(style), owner_(owner) {
+  RegisterWindowClasses(&WindowProcedure);
+  const int width = presenters::TwipsToPixels(design.clientWidth);
+  const int height = presenters::TwipsToPixels(design.clientHeight);
+  const DWORD extendedStyle = style.modal ? WS_EX_TOOLWINDOW : WS_EX_APPWINDOW;
+  const DWORD windowStyle = WS_POPUP | WS_CLIPSIBLINGS | (style.modal ? 0 : WS_SYSMENU | WS_MINIMIZEBOX);
+  const std::string name(design.name);
+  window_ = CreateWindowExA(extendedStyle | WS_EX_CONTROLPARENT, kWindowClass, name.c_str(), windowStyle, 0, 0, width,
+                            height, owner, nullptr, GetModuleHandleA(nullptr), this);
+  CreateControls();
+  SetTabOrder();
+  PlaceModal();
+}
+
+Win32Window::~Win32Window() {
+  destroying_ = true;
+  if (IsWindow(window_)) DestroyWindow(window_);
+  for (const auto& [colour, brush] : brushes_) DeleteObject(brush);
+  for (const auto& [key, font] : fonts_) DeleteObject(font);
+}
+
+Win32Window* Win32Window::Of(HWND handle) { return static_cast<Win32Window*>(GetPropA(handle, kWindowProperty)); }
+
+HWND Win32Window::Control(std::string_view name) const {
+  const auto found = byName_.find(name);
+  return found == byName_.end() ? nullptr : found->second;
+}
+
+void Win32Window::CreateControls() {
+  HFONT windowFont = Font(design_.font);
+  SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont), FALSE);
+  for (const ControlDesign& design : design_.controls) {
+    if (IsShape(design.kind)) continue;
+    const ControlClass kind = ClassOf(design.kind);
+    HWND parent = design.parent.empty() ? window_ : Control(design.parent);
+    const RECT box = ToPixels(design.box);
+    const DWORD style = WS_CHILD | kind.style | (design.visible ? WS_VISIBLE : 0) | (design.enabled ? 0 : WS_DISABLED);
+    const std::string caption(design.caption);  // ANSI, as the tables hold it
+    HWND control =
+        CreateWindowExA(kind.extendedStyle, kind.className, caption.c_str(), style, box.left, box.top,
+                        box.right - box.left, box.bottom - box.top, parent, nullptr, GetModuleHandleA(nullptr), this);
+    ControlState& state = controls_[control];
+    state.name = std::string(design.name);
+    state.design = &design;
+    state.textColour = design.textColour;
+    byName_.emplace(state.name, control);
+    SetPropA(control, kWindowProperty, this);
+    if (kind.className != std::string_view(kPaneClass)) {
+      state.original = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProcedure)));
+    }
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font(presenters::FontOf(design_, design.name))), FALSE);
+    if (design.maxLength > 0) SendMessageA(control, EM_LIMITTEXT, static_cast<WPARAM>(design.maxLength), 0);
+  }
+}
+
+void Win32Window::SetTabOrder() {
+  // The dialog manager goes through the controls in their z-order.
+  std::vector<const ControlDesign*> stops;
+  for (const ControlDesign& control : design_.controls) {
+    if (control.tabIndex != presenters::kNoTabStop) stops.push_back(&control);
+  }
+  std::ranges::sort(stops, {}, &ControlDesign::tabIndex);
+  for (std::size_t i = 1; i < stops.size(); ++i) {
+    SetWindowPos(Control(stops[i]->name), Control(stops[i - 1]->name), 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
+void Win32Window::PlaceModal() {
+  RECT around{};
+  if (style_.modal && owner_) {
+    GetWindowRect(owner_, &around);
+  } else {
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &around, 0);
+  }
+  RECT own{};
+  GetWindowRect(window_, &own);
+  const int width = own.right - own.left;
+  const int height = own.bottom - own.top;
+  SetWindowPos(window_, nullptr, around.left + (around.right - around.left - width) / 2,
+               around.top + (around.bottom - around.top - height) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Win32Window::ControlState* Win32Window::StateOf(HWND control) {
+  const auto found = controls_.find(control);
+  return found == controls_.end() ? nullptr : &found->second;
+}
+
+const Win32Window::ControlState* Win32Window::StateOf(std::string_view name) const {
+  const auto found = controls_.find(Control(name));
+  return found == controls_.end() ? nullptr : &found->second;
+}
+
+std::optional<presenters::Rgb> Win32Window::BackgroundOf(const ControlDesign& control) const {
+  for (const ControlDesign* at = &control; at; at = presenters::FindControl(design_.controls, at->parent)) {
+    if (at->background) return at->background;
+  }
+  return std::nullopt;
+}
+
+COLORREF Win32Window::WindowBackground() const {
+  return style_.background ? ToColorRef(*style_.background) : GetSysColor(COLOR_GRAYTEXT);
+}
+
+HBRUSH Win32Window::Brush(COLORREF colour) {
+  HBRUSH& brush = brushes_[colour];
+  if (!brush) brush = CreateSolidBrush(colour);
+  return brush;
+}
+
+HFONT Win32Window::Font(const presenters::FontDesign& font) {
+  HFONT& made = fonts_[FontKey(font)];
+  if (!made) made = CreateDesignFont(font);
+  return made;
+}
+
+LRESULT CALLBACK Win32Window::WindowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    SetPropA(handle, kWindowProperty, reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+  }
+  Win32Window* window = Of(handle);
+  if (message == WM_NCDESTROY) RemovePropA(handle, kWindowProperty);
+  return window ? window->HandleWindowMessage(handle, message, wParam, lParam)
+                : DefWindowProcA(handle, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32Window::ControlProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+  Win32Window* window = Of(handle);
+  ControlState* state = window ? window->StateOf(handle) : nullptr;
+  if (!state) return DefWindowProcA(handle, message, wParam, lParam);
+  return window->HandleControlMessage(*state, handle, message, wParam, lParam);
+}
+
+LRESULT Win32Window::HandleWindowMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+  const ControlState* pane = handle == window_ ? nullptr : StateOf(handle);
+  switch (message) {
+    case WM_COMMAND:
+      if (lParam) ForwardCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+      return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN: return ControlColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_ERASEBKGND: EraseBackground(handle, reinterpret_cast<HDC>(wParam)); return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(handle, &paint);
+      if (pane) {
+        PaintPane(handle, *pane);
+      } else {
+        PaintShapes(dc, design_);
+      }
+      EndPaint(handle, &paint);
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      // The window itself reports no mouse; its frames do, over themselves.
+      if (pane) ForwardMouse(pane->name, message, wParam);
+      break;
+    case WM_CLOSE:
+      if (handle != window_) break;
+      if (style_.modal) {
+        if (events_) events_->OnCloseRequest();
+      } else {
+        Close();
+      }
+      return 0;
+    case WM_DESTROY:
+      if (handle == window_ && !style_.modal && !destroying_) PostQuitMessage(0);
+      break;
+    default: break;
+  }
+  return DefWindowProcA(handle, message, wParam, lParam);
+}
+
+LRESULT Win32Window::HandleControlMessage(ControlState& control, HWND handle, UINT message, WPARAM wParam,
+                                          LPARAM lParam) {
+  const WNDPROC original = control.original;
+  switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: ForwardMouse(control.name, message, wParam); break;
+    case WM_CHAR:
+      if (IsTextBox(control.design->kind) && !ReplaceTypedCharacter(control.name, wParam)) return 0;
+      break;
+    case WM_GETDLGCODE:
+      // Tab keeps its place in the tab order, in the text area too.
+      if (lParam && reinterpret_cast<const MSG*>(lParam)->wParam == VK_TAB) {
+        return CallWindowProcA(original, handle, message, wParam, lParam) & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+      }
+      break;
+    case WM_NCDESTROY:
+      SetWindowLongPtrA(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+      RemovePropA(handle, kWindowProperty);
+      return CallWindowProcA(original, handle, message, wParam, lParam);
+    default: break;
+  }
+  return CallWindowProcA(original, handle, message, wParam, lParam);
+}
+
+void Win32Window::ForwardMouse(const std::string& name, UINT message, WPARAM wParam) {
+  if (!events_) return;
+  switch (message) {
+    case WM_MOUSEMOVE: events_->OnMouseMove(name, ButtonsOf(wParam)); break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: events_->OnMouseUp(name); break;
+    default: events_->OnMouseDown(name, ButtonPressed(message)); break;
+  }
+}
+
+void Win32Window::ForwardCommand(HWND control, WORD notification) {
+  const ControlState* state = StateOf(control);
+  if (!events_ || !state) return;
+  if (notification == BN_CLICKED && ReportsClicks(state->design->kind)) {
+    events_->OnClick(state->name);
+  } else if (notification == EN_CHANGE) {
+    events_->OnTextChanged(state->name, Text(state->name));
+  }
+}
+
+bool Win32Window::ReplaceTypedCharacter(const std::string& name, WPARAM& character) {
+  if (!events_) return true;
+  const std::string typed = ansi::ToUtf8(std::string(1, static_cast<char>(character)));
+  const std::string taken = ansi::FromUtf8(events_->OnCharacterTyped(name, typed));
+  if (taken.empty()) return false;
+  character = static_cast<unsigned char>(taken.front());
+  return true;
+}
+
+bool Win32Window::TakeKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || !events_) return false;
+  const ControlState* control = StateOf(message.hwnd);
+  const std::string name = control ? control->name : std::string(presenters::kWindowItself);
+  events_->OnKeyDown(name, message.wParam == VK_RETURN ? presenters::Key::Enter : presenters::Key::Other);
+  if (message.wParam == VK_ESCAPE && style_.modal) {
+    events_->OnCloseRequest();
+    return true;
+  }
+  return false;
+}
+
+LRESULT Win32Window::ControlColours(HDC dc, HWND control) {
+  const ControlState* state = StateOf(control);
+  if (!state) return BrushResult(GetSysColorBrush(COLOR_WINDOW));
+  const bool textBox = IsTextBox(state->design->kind);
+  SetTextColor(
+      dc, state->textColour ? ToColorRef(*state->textColour) : GetSysColor(textBox ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
+  std::optional<presenters::Rgb> background = BackgroundOf(*state->design);
+  if (background) {
+    SetBkColor(dc, ToColorRef(*background));
+    return BrushResult(Brush(ToColorRef(*background)));
+  }
+  if (textBox) {
+    const COLORREF colour = style_.background ? ToColorRef(*style_.background) : GetSysColor(COLOR_WINDOW);
+    SetBkColor(dc, colour);
+    return BrushResult(Brush(colour));
+  }
+  // Straight on the window's shapes, which show through.
+  SetBkMode(dc, TRANSPARENT);
+  return BrushResult(GetStockObject(NULL_BRUSH));
+}
+
+void Win32Window::EraseBackground(HWND handle, HDC dc) {
+  RECT area;
+  GetClientRect(handle, &area);
+  const ControlState* pane = handle == window_ ? nullptr : StateOf(handle);
+  const std::optional<presenters::Rgb> background = pane ? BackgroundOf(*pane->design) : std::nullopt;
+  FillRect(dc, &area, Brush(background ? ToColorRef(*background) : WindowBackground()));
+}
+
+void Win32Window::PaintPane(HWND pane, const ControlState& state) {
+  const ControlKind kind = state.design->kind;
+  if (kind == ControlKind::Frame) return;
+  HDC dc = GetDC(pane);
+  RECT area;
+  GetClientRect(pane, &area);
+  if (kind == ControlKind::BoxFrame) {
+    DrawEdge(dc, &area, BDR_SUNKENOUTER, BF_RECT);
+  } else {
+    // The caption sits on the border's top line.
+    HGDIOBJ oldFont = SelectObject(dc, Font(presenters::FontOf(design_, state.name)));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    area.top += metrics.tmHeight / 2;
+    DrawEdge(dc, &area, EDGE_ETCHED, BF_RECT);
+    const std::string caption(state.design->caption);
+    const std::optional<presenters::Rgb> background = BackgroundOf(*state.design);
+    SetBkColor(dc, background ? ToColorRef(*background) : WindowBackground());
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    TextOutA(dc, 8, 0, caption.c_str(), static_cast<int>(caption.size()));
+    SelectObject(dc, oldFont);
+  }
+  ReleaseDC(pane, dc);
+}
+
+void Win32Window::SetText(std::string_view control, std::string_view utf8Text) {
+  HWND handle = Control(control);
+  const std::string text = ansi::FromUtf8(utf8Text);
+  SetWindowTextA(handle, text.c_str());
+  const ControlState* state = StateOf(handle);
+  if (state && !IsTextBox(state->design->kind) && !BackgroundOf(*state->design)) {
+    // A see-through label: what lay behind its old text shows again.
+    RECT box;
+    GetWindowRect(handle, &box);
+    MapWindowPoints(nullptr, GetParent(handle), reinterpret_cast<POINT*>(&box), 2);
+    RedrawWindow(GetParent(handle), &box, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+}
+
+std::string Win32Window::Text(std::string_view control) const { return ansi::ToUtf8(WindowText(Control(control))); }
+
+void Win32Window::SelectAllText(std::string_view control) { SendMessageA(Control(control), EM_SETSEL, 0, -1); }
+
+void Win32Window::SetEnabled(std::string_view control, bool enabled) { EnableWindow(Control(control), enabled); }
+
+void Win32Window::SetVisible(std::string_view control, bool visible) {
+  ShowWindow(Control(control), visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void Win32Window::SetFocus(std::string_view control) {
+  focus_ = Control(control);
+  if (IsWindowVisible(window_)) ::SetFocus(focus_);
+}
+
+void Win32Window::SetMasked(std::string_view control, bool masked) {
+  HWND box = Control(control);
+  SendMessageA(box, EM_SETPASSWORDCHAR, masked ? '*' : 0, 0);
+  InvalidateRect(box, nullptr, TRUE);
+}
+
+void Win32Window::SetFont(std::string_view control, const presenters::FontDesign& font) {
+  SendMessageA(Control(control), WM_SETFONT, reinterpret_cast<WPARAM>(Font(font)), TRUE);
+}
+
+void Win32Window::SetTextColour(std::string_view control, presenters::Rgb colour) {
+  HWND handle = Control(control);
+  if (ControlState* state = StateOf(handle)) state->textColour = colour;
+  InvalidateRect(handle, nullptr, TRUE);
+}
+
+void Win32Window::SetCaption(std::string_view utf8Caption) {
+  SetWindowTextA(window_, ansi::FromUtf8(utf8Caption).c_str());
+}
+
+void Win32Window::BeginWindowMove() { platform::win32::DragByCaption(window_); }
+
+// The platform's move ends with the button's release on its own.
+void Win32Window::EndWindowMove() {}
+
+void Win32Window::EnableOtherWindows(bool enable) {
+  if (enable) {
+    for (HWND other : disabledWindows_) EnableWindow(other, TRUE);
+    disabledWindows_.clear();
+    return;
+  }
+  EnumThreadWindows(GetCurrentThreadId(), &DisableOtherWindow, reinterpret_cast<LPARAM>(this));
+}
+
+BOOL CALLBACK Win32Window::DisableOtherWindow(HWND other, LPARAM self) {
+  auto& window = *reinterpret_cast<Win32Window*>(self);
+  if (other != window.window_ && IsWindowVisible(other) && IsWindowEnabled(other)) {
+    EnableWindow(other, FALSE);
+    window.disabledWindows_.push_back(other);
+  }
+  return TRUE;
+}
+
+void Win32Window::RunModal() {
+  closed_ = false;
+  if (!style_.modal) {
+    ShowWindow(window_, SW_SHOW);
+    UpdateWindow(window_);
+    if (focus_) ::SetFocus(focus_);
+    return;
+  }
+  EnableOtherWindows(false);
+  PlaceModal();
+  ShowWindow(window_, SW_SHOW);
+  SetForegroundWindow(window_);
+  ::SetFocus(focus_ ? focus_ : GetNextDlgTabItem(window_, nullptr, FALSE));
+  MSG message;
+  while (!closed_) {
+    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    if (got == 0) {
+      PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that ends the program
+      break;
+    }
+    if (got < 0) break;
+    DispatchWindowMessage(message);
+  }
+  closed_ = true;
+  EnableOtherWindows(true);
+  ShowWindow(window_, SW_HIDE);
+}
+
+void Win32Window::Close() {
+  if (!style_.modal) {
+    DestroyWindow(window_);
+    return;
+  }
+  closed_ = true;
+  // The windows it kept from input come back before it goes, so that one of
+  // them takes the activation.
+  EnableOtherWindows(true);
+  ShowWindow(window_, SW_HIDE);
+  PostMessageA(window_, WM_NULL, 0, 0);  // wakes the modal loop
+}
+
+void DispatchWindowMessage(MSG& message) {
+  HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  if (Win32Window* window = root ? Win32Window::Of(root) : nullptr) {
+    if (window->TakeKey(message) || IsDialogMessageA(root, &message)) return;
+  }
+  TranslateMessage(&message);
+  DispatchMessageA(&message);
+}
+
+int RunMessageLoop() {
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchWindowMessage(message);
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace mirabex::ui::win32

@@ -1,0 +1,126 @@
+#pragma once
+
+// A Win32 window built from its design table that its presenter drives:
+// plain STATIC, EDIT and BUTTON controls at the design's places, panes of
+// our own for the frames, the shapes painted behind them, and the controls'
+// events forwarded to the presenter. Each control keeps its name, so that a
+// test finds it as the design names it.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+#include <windows.h>
+
+#include "presenters/view/window_view.h"
+
+namespace mirabex::ui::win32 {
+
+struct WindowStyle {
+  // A dialog: shown modally, out of the task bar; Escape and its closing
+  // are requests to its presenter. Otherwise a main window: in the task bar,
+  // and the program's end when it closes.
+  bool modal = false;
+  // What lies behind the shapes and the controls without a colour of their
+  // own; none: the platform's grey-text colour.
+  std::optional<presenters::Rgb> background{};
+};
+
+class Win32Window : public presenters::WindowView {
+ public:
+  // A modal window is centred on `owner` when it has one, on the screen
+  // otherwise.
+  Win32Window(const presenters::WindowDesign& design, WindowStyle style, HWND owner = nullptr);
+  ~Win32Window() override;
+  Win32Window(const Win32Window&) = delete;
+  Win32Window& operator=(const Win32Window&) = delete;
+
+  HWND Handle() const { return window_; }
+  std::string_view Name() const { return design_.name; }
+  // The control of that name, or null.
+  HWND Control(std::string_view name) const;
+  // The window that a window handle, or a control of it, belongs to; null
+  // for any other.
+  static Win32Window* Of(HWND handle);
+
+  // A key that goes down in the window, before it takes effect: forwarded
+  // to the presenter. True when it was used up here.
+  bool TakeKey(const MSG& message);
+
+  void Attach(presenters::ControlEvents& events) override { events_ = &events; }
+  void SetText(std::string_view control, std::string_view utf8Text) override;
+  std::string Text(std::string_view control) const override;
+  void SelectAllText(std::string_view control) override;
+  void SetEnabled(std::string_view control, bool enabled) override;
+  void SetVisible(std::string_view control, bool visible) override;
+  void SetFocus(std::string_view control) override;
+  void SetMasked(std::string_view control, bool masked) override;
+  void SetFont(std::string_view control, const presenters::FontDesign& font) override;
+  void SetTextColour(std::string_view control, presenters::Rgb colour) override;
+  void SetCaption(std::string_view utf8Caption) override;
+  void BeginWindowMove() override;
+  void EndWindowMove() override;
+  // Modal windows: until Close. A main window is shown, and returns.
+  void RunModal() override;
+  void Close() override;
+
+ private:
+  struct ControlState {
+    std::string name;
+    const presenters::ControlDesign* design = nullptr;
+    WNDPROC original = nullptr;  // null for the panes, which are ours
+    std::optional<presenters::Rgb> textColour;
+  };
+
+  static LRESULT CALLBACK WindowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK ControlProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleWindowMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleControlMessage(ControlState& control, HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+
+  void CreateControls();
+  void SetTabOrder();
+  // Mouse messages of a control or pane, for the presenter.
+  void ForwardMouse(const std::string& name, UINT message, WPARAM wParam);
+  void ForwardCommand(HWND control, WORD notification);
+  // A typed character the presenter may replace; false when it takes none.
+  bool ReplaceTypedCharacter(const std::string& name, WPARAM& character);
+  LRESULT ControlColours(HDC dc, HWND control);
+  void PaintPane(HWND pane, const ControlState& state);
+  void EraseBackground(HWND handle, HDC dc);
+  void PlaceModal();
+  void EnableOtherWindows(bool enable);
+  static BOOL CALLBACK DisableOtherWindow(HWND other, LPARAM self);
+
+  ControlState* StateOf(HWND control);
+  const ControlState* StateOf(std::string_view name) const;
+  // The colour behind a control: its own, else its nearest frame's; none
+  // where it lies straight on the window's shapes.
+  std::optional<presenters::Rgb> BackgroundOf(const presenters::ControlDesign& control) const;
+  COLORREF WindowBackground() const;
+  HBRUSH Brush(COLORREF colour);
+  HFONT Font(const presenters::FontDesign& font);
+
+  const presenters::WindowDesign& design_;
+  WindowStyle style_;
+  HWND owner_;
+  HWND window_ = nullptr;
+  presenters::ControlEvents* events_ = nullptr;
+  std::map<HWND, ControlState> controls_;
+  std::map<std::string, HWND, std::less<>> byName_;
+  std::map<COLORREF, HBRUSH> brushes_;
+  std::map<std::string, HFONT> fonts_;
+  std::vector<HWND> disabledWindows_;  // while this one is modal
+  HWND focus_ = nullptr;               // where the focus goes when the window shows
+  bool closed_ = false;
+  bool destroying_ = false;
+};
+
+// Hands a message on to its window, passing the keys by the window first and
+// letting the dialog manager move the focus (Tab, access keys).
+void DispatchWindowMessage(MSG& message);
+
+// The program's message loop, until the main window closes; its exit code.
+int RunMessageLoop();
+
+}  // namespace mirabex::ui::win32
