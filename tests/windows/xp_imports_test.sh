@@ -10,7 +10,7 @@ require_mingw
 cross_build "$1"
 
 # Libraries every Windows XP SP3 has.
-xp_libraries='^(kernel32|advapi32|msvcrt|user32|gdi32|shell32|ole32|oleaut32|comdlg32|comctl32|shlwapi|winspool\.drv|uxtheme|version)\.dll$'
+xp_libraries='^((kernel32|advapi32|msvcrt|user32|gdi32|shell32|ole32|oleaut32|comdlg32|comctl32|shlwapi|uxtheme|version)\.dll|winspool\.drv)$'
 
 # Calls of those libraries that Windows Vista or later brought: each with the
 # header of its Microsoft Learn page (learn.microsoft.com/windows/win32/api/
@@ -114,6 +114,12 @@ for list in "${listed[@]}"; do
               'supportedOS Id='; do
     grep -qF -- "$part" <<<"$manifest" || fail "$name's manifest lacks $part"
   done
+  # The window program opens no console.
+  if [ "$name" = mirabex.exe ]; then
+    headers=$(i686-w64-mingw32-objdump -p "$program")
+    grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" ||
+      fail "$name is not a program of the GUI subsystem"
+  fi
   echo "checked $name"
 done
 [ "$failed" = 0 ] || exit 1
