@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
+#include "tests/support/form1_cases.h"
 #include "tests/ui/form1_window.h"
 
 namespace mirabex::test {
@@ -17,14 +18,7 @@ TEST_F(Form1Navigation, EachButtonShowsItsPanelAlone) {
   const auto registry = Windows98Registry();  // where every panel button is enabled
   Form1Window window(*registry);
   ui::Form1& form = window.view;
-  const struct {
-    const char* button;
-    Panel shown;
-  } steps[] = {
-      {"Command29", Panel::About},  {"Command1", Panel::Windows}, {"Command24", Panel::Windows98},
-      {"Command1", Panel::Windows}, {"Command29", Panel::About},  {"Command24", Panel::Windows98},
-  };
-  for (const auto& step : steps) {
+  for (const PanelStep& step : kPanelSteps) {
     SCOPED_TRACE(step.button);
     QTest::mouseClick(&Find<QPushButton>(form, step.button), Qt::LeftButton);
     window.ExpectOnlyVisible(step.shown);
@@ -65,16 +59,15 @@ TEST_F(Form1Navigation, LinksOpenTheirAddresses) {
   const auto registry = WindowsXpRegistry();
   Form1Window window(*registry);
   ui::Form1& form = window.view;
-  QTest::mouseClick(&Find<QPushButton>(form, "Command35"), Qt::LeftButton);
-  QTest::mouseClick(&Find<QPushButton>(form, "Command34"), Qt::LeftButton);
-  QTest::mouseClick(&Find<QPushButton>(form, "Command33"), Qt::LeftButton);
-  QTest::mouseClick(&Find<QWidget>(form, "Label10"), Qt::LeftButton);
+  std::vector<std::string> expected;
+  for (const LinkCase& link : kLinks) {
+    QTest::mouseClick(&Find<QWidget>(form, link.control), Qt::LeftButton);
+    expected.push_back("http://" + std::string(link.address));
+  }
+  // A right click on a link opens nothing.
   QTest::mouseClick(&Find<QWidget>(form, "Label10"), Qt::RightButton);
 
-  const auto url = [](std::string_view address) { return "http://" + std::string(address); };
-  EXPECT_EQ(window.ports.browser.opened,
-            (std::vector<std::string>{url(settings::kSupportForumAddress), url(settings::kHomePageAddress),
-                                      url(settings::kDonationAddress), url(settings::kSupportForumAddress)}));
+  EXPECT_EQ(window.ports.browser.opened, expected);
   EXPECT_EQ(window.ports.browser.beeps, 0);
   EXPECT_EQ(AnsiText(Find<QPushButton>(form, "Command34").text()), settings::kHomePageDomain);
   window.ExpectOnlyVisible(Panel::Windows);

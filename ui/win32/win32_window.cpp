@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/ansi_text.h"
+#include "core/unicode_text.h"
 #include "platform/win32/win32_desktop.h"
+#include "presenters/view/control_code_text.h"
 #include "ui/win32/win32_controls.h"
 
 namespace mirabex::ui::win32 {
@@ -104,18 +106,25 @@ void Win32Window::CreateControls() {
     const RECT box = ToPixels(design.box);
     const DWORD style = WS_CHILD | kind.style | (design.visible ? WS_VISIBLE : 0) | (design.enabled ? 0 : WS_DISABLED);
     const std::string caption(design.caption);  // ANSI, as the tables hold it
+    const bool wide = design.kind == ControlKind::ExactTextArea;
     HWND control =
-        CreateWindowExA(kind.extendedStyle, kind.className, caption.c_str(), style, box.left, box.top,
-                        box.right - box.left, box.bottom - box.top, parent, nullptr, GetModuleHandleA(nullptr), this);
+        wide ? CreateWindowExW(kind.extendedStyle, L"EDIT", L"", style, box.left, box.top, box.right - box.left,
+                               box.bottom - box.top, parent, nullptr, GetModuleHandleA(nullptr), this)
+             : CreateWindowExA(kind.extendedStyle, kind.className, caption.c_str(), style, box.left, box.top,
+                               box.right - box.left, box.bottom - box.top, parent, nullptr, GetModuleHandleA(nullptr),
+                               this);
     ControlState& state = controls_[control];
     state.name = std::string(design.name);
     state.design = &design;
     state.textColour = design.textColour;
+    state.wide = wide;
     byName_.emplace(state.name, control);
     SetPropA(control, kWindowProperty, this);
-    if (kind.className != std::string_view(kPaneClass)) {
-      state.original = reinterpret_cast<WNDPROC>(
-          SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProcedure)));
+    const auto procedure = reinterpret_cast<LONG_PTR>(&ControlProcedure);
+    if (wide) {
+      state.original = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(control, GWLP_WNDPROC, procedure));
+    } else if (kind.className != std::string_view(kPaneClass)) {
+      state.original = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(control, GWLP_WNDPROC, procedure));
     }
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font(presenters::FontOf(design_, design.name))), FALSE);
     if (design.maxLength > 0) SendMessageA(control, EM_LIMITTEXT, static_cast<WPARAM>(design.maxLength), 0);
@@ -248,9 +257,14 @@ LRESULT Win32Window::HandleWindowMessage(HWND handle, UINT message, WPARAM wPara
   return DefWindowProcA(handle, message, wParam, lParam);
 }
 
+LRESULT Win32Window::CallOriginal(const ControlState& control, HWND handle, UINT message, WPARAM wParam,
+                                  LPARAM lParam) {
+  return control.wide ? CallWindowProcW(control.original, handle, message, wParam, lParam)
+                      : CallWindowProcA(control.original, handle, message, wParam, lParam);
+}
+
 LRESULT Win32Window::HandleControlMessage(ControlState& control, HWND handle, UINT message, WPARAM wParam,
                                           LPARAM lParam) {
-  const WNDPROC original = control.original;
   switch (message) {
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
@@ -260,21 +274,27 @@ LRESULT Win32Window::HandleControlMessage(ControlState& control, HWND handle, UI
     case WM_RBUTTONUP:
     case WM_MBUTTONUP: ForwardMouse(control.name, message, wParam); break;
     case WM_CHAR:
-      if (IsTextBox(control.design->kind) && !ReplaceTypedCharacter(control.name, wParam)) return 0;
+      if (IsTextBox(control.design->kind) && !ReplaceTypedCharacter(control, wParam)) return 0;
       break;
     case WM_GETDLGCODE:
       // Tab keeps its place in the tab order, in the text area too.
       if (lParam && reinterpret_cast<const MSG*>(lParam)->wParam == VK_TAB) {
-        return CallWindowProcA(original, handle, message, wParam, lParam) & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+        return CallOriginal(control, handle, message, wParam, lParam) & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
       }
       break;
-    case WM_NCDESTROY:
-      SetWindowLongPtrA(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+    case WM_NCDESTROY: {
+      const ControlState last = control;
+      if (last.wide) {
+        SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(last.original));
+      } else {
+        SetWindowLongPtrA(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(last.original));
+      }
       RemovePropA(handle, kWindowProperty);
-      return CallWindowProcA(original, handle, message, wParam, lParam);
+      return CallOriginal(last, handle, message, wParam, lParam);
+    }
     default: break;
   }
-  return CallWindowProcA(original, handle, message, wParam, lParam);
+  return CallOriginal(control, handle, message, wParam, lParam);
 }
 
 void Win32Window::ForwardMouse(const std::string& name, UINT message, WPARAM wParam) {
@@ -291,17 +311,25 @@ void Win32Window::ForwardMouse(const std::string& name, UINT message, WPARAM wPa
 void Win32Window::ForwardCommand(HWND control, WORD notification) {
   const ControlState* state = StateOf(control);
   if (!events_ || !state) return;
-  if (notification == BN_CLICKED && ReportsClicks(state->design->kind)) {
+  // A disabled control does nothing, whatever message reached it.
+  if (notification == BN_CLICKED && ReportsClicks(state->design->kind) && IsWindowEnabled(control)) {
     events_->OnClick(state->name);
   } else if (notification == EN_CHANGE) {
     events_->OnTextChanged(state->name, Text(state->name));
   }
 }
 
-bool Win32Window::ReplaceTypedCharacter(const std::string& name, WPARAM& character) {
+bool Win32Window::ReplaceTypedCharacter(const ControlState& control, WPARAM& character) {
   if (!events_) return true;
+  if (control.wide) {
+    const std::string typed = unicode::Utf8FromUtf16(std::u16string(1, static_cast<char16_t>(character)));
+    const std::u16string taken = unicode::Utf16FromUtf8(events_->OnCharacterTyped(control.name, typed));
+    if (taken.empty()) return false;
+    character = taken.front();
+    return true;
+  }
   const std::string typed = ansi::ToUtf8(std::string(1, static_cast<char>(character)));
-  const std::string taken = ansi::FromUtf8(events_->OnCharacterTyped(name, typed));
+  const std::string taken = ansi::FromUtf8(events_->OnCharacterTyped(control.name, typed));
   if (taken.empty()) return false;
   character = static_cast<unsigned char>(taken.front());
   return true;
@@ -373,11 +401,29 @@ void Win32Window::PaintPane(HWND pane, const ControlState& state) {
   ReleaseDC(pane, dc);
 }
 
+namespace {
+
+// The text area's line breaks are CR LF, the shown text's LF.
+std::u16string WithLineBreaks(std::u16string text, std::u16string_view from, std::u16string_view to) {
+  for (std::size_t at = text.find(from); at != std::u16string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+}  // namespace
+
 void Win32Window::SetText(std::string_view control, std::string_view utf8Text) {
   HWND handle = Control(control);
+  const ControlState* state = StateOf(handle);
+  if (state && state->wide) {
+    const std::u16string shown =
+        WithLineBreaks(presenters::ShownText(unicode::Utf16FromUtf8(utf8Text)), u"\n", u"\r\n");
+    SetWindowTextW(handle, reinterpret_cast<const wchar_t*>(shown.c_str()));
+    return;
+  }
   const std::string text = ansi::FromUtf8(utf8Text);
   SetWindowTextA(handle, text.c_str());
-  const ControlState* state = StateOf(handle);
   if (state && !IsTextBox(state->design->kind) && !BackgroundOf(*state->design)) {
     // A see-through label: what lay behind its old text shows again.
     RECT box;
@@ -387,7 +433,15 @@ void Win32Window::SetText(std::string_view control, std::string_view utf8Text) {
   }
 }
 
-std::string Win32Window::Text(std::string_view control) const { return ansi::ToUtf8(WindowText(Control(control))); }
+std::string Win32Window::Text(std::string_view control) const {
+  HWND handle = Control(control);
+  const ControlState* state = StateOf(control);
+  if (!state || !state->wide) return ansi::ToUtf8(WindowText(handle));
+  std::u16string shown(static_cast<std::size_t>(GetWindowTextLengthW(handle)) + 1, u'\0');
+  shown.resize(static_cast<std::size_t>(
+      GetWindowTextW(handle, reinterpret_cast<wchar_t*>(shown.data()), static_cast<int>(shown.size()))));
+  return unicode::Utf8FromUtf16(presenters::ExactText(WithLineBreaks(std::move(shown), u"\r\n", u"\n")));
+}
 
 void Win32Window::SelectAllText(std::string_view control) { SendMessageA(Control(control), EM_SETSEL, 0, -1); }
 

@@ -71,6 +71,9 @@ class Win32Window : public presenters::WindowView {
     const presenters::ControlDesign* design = nullptr;
     WNDPROC original = nullptr;  // null for the panes, which are ours
     std::optional<presenters::Rgb> textColour;
+    // The text area, which keeps every code, holds UTF-16 with its control
+    // codes shown as symbols; the other controls hold ANSI bytes.
+    bool wide = false;
   };
 
   static LRESULT CALLBACK WindowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
@@ -84,7 +87,8 @@ class Win32Window : public presenters::WindowView {
   void ForwardMouse(const std::string& name, UINT message, WPARAM wParam);
   void ForwardCommand(HWND control, WORD notification);
   // A typed character the presenter may replace; false when it takes none.
-  bool ReplaceTypedCharacter(const std::string& name, WPARAM& character);
+  bool ReplaceTypedCharacter(const ControlState& control, WPARAM& character);
+  static LRESULT CallOriginal(const ControlState& control, HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT ControlColours(HDC dc, HWND control);
   void PaintPane(HWND pane, const ControlState& state);
   void EraseBackground(HWND handle, HDC dc);

@@ -1,8 +1,9 @@
-#include "ui/qt/main/control_code_text.h"
+#include "presenters/view/control_code_text.h"
 
 #include <array>
+#include <cstddef>
 
-namespace mirabex::ui {
+namespace mirabex::presenters {
 namespace {
 
 // Codes 0..31 have pictures at U+2400..U+241F and DEL one at U+2421. The five
@@ -16,33 +17,33 @@ constexpr char16_t kFirstCircledDigit = 0x2460;
 
 bool IsParagraphBreak(char16_t c) { return c == u'\n' || c == 0x2028 || c == 0x2029; }
 
-QChar SymbolFor(char16_t c) {
-  if (c < 0x20) return QChar(static_cast<char16_t>(kFirstControlPicture + c));
-  if (c == kDelete) return QChar(kDeletePicture);
+char16_t SymbolFor(char16_t c) {
+  if (c < 0x20) return static_cast<char16_t>(kFirstControlPicture + c);
+  if (c == kDelete) return kDeletePicture;
   for (std::size_t i = 0; i < kUndefinedControls.size(); ++i) {
-    if (kUndefinedControls[i] == c) return QChar(static_cast<char16_t>(kFirstCircledDigit + i));
+    if (kUndefinedControls[i] == c) return static_cast<char16_t>(kFirstCircledDigit + i);
   }
-  return QChar(c);
+  return c;
 }
 
-QChar ControlFor(char16_t c) {
+char16_t ControlFor(char16_t c) {
   if (c >= kFirstControlPicture && c < kFirstControlPicture + 0x20) {
-    return QChar(static_cast<char16_t>(c - kFirstControlPicture));
+    return static_cast<char16_t>(c - kFirstControlPicture);
   }
-  if (c == kDeletePicture) return QChar(kDelete);
+  if (c == kDeletePicture) return kDelete;
   if (c >= kFirstCircledDigit && c < kFirstCircledDigit + kUndefinedControls.size()) {
-    return QChar(kUndefinedControls[c - kFirstCircledDigit]);
+    return kUndefinedControls[c - kFirstCircledDigit];
   }
-  return QChar(c);
+  return c;
 }
 
 }  // namespace
 
-QString ShownText(QStringView exact) {
-  QString shown;
+std::u16string ShownText(std::u16string_view exact) {
+  std::u16string shown;
   shown.reserve(exact.size());
-  for (qsizetype i = 0; i < exact.size(); ++i) {
-    const char16_t c = exact[i].unicode();
+  for (std::size_t i = 0; i < exact.size(); ++i) {
+    const char16_t c = exact[i];
     if (c == u'\r' && i + 1 < exact.size() && exact[i + 1] == u'\n') {
       shown += u'\n';
       ++i;
@@ -53,17 +54,17 @@ QString ShownText(QStringView exact) {
   return shown;
 }
 
-QString ExactText(QStringView shown) {
-  QString exact;
+std::u16string ExactText(std::u16string_view shown) {
+  std::u16string exact;
   exact.reserve(shown.size());
-  for (const QChar c : shown) {
-    if (IsParagraphBreak(c.unicode())) {
+  for (const char16_t c : shown) {
+    if (IsParagraphBreak(c)) {
       exact += u"\r\n";
     } else {
-      exact += ControlFor(c.unicode());
+      exact += ControlFor(c);
     }
   }
   return exact;
 }
 
-}  // namespace mirabex::ui
+}  // namespace mirabex::presenters

@@ -1,0 +1,182 @@
+#include "ui/win32/main/form1.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "presenters/main/form1_design.h"
+#include "presenters/main/form1_presenter.h"
+#include "tests/support/form1_cases.h"
+#include "tests/support/product_key_encoder.h"
+#include "tests/support/windows_systems.h"
+#include "tests/windows/win32/win32_test_support.h"
+#include "ui/win32/win32_controls.h"
+
+namespace mirabex::test {
+namespace {
+
+using presenters::Panel;
+
+// The main window as the program puts it together, shown, over a registry.
+struct Form1Window {
+  explicit Form1Window(registry::RegistryApi& registry) : presenter(view, registry, "", ports.Ports()) {
+    view.RunModal();
+    PumpMessages();
+  }
+
+  HWND operator[](std::string_view name) const { return Find(view, name); }
+
+  void ExpectOnlyVisible(Panel shown) const {
+    for (Panel panel : presenters::kPanels) {
+      EXPECT_EQ(IsShown((*this)[presenters::PanelFrame(panel)]), panel == shown) << presenters::PanelFrame(panel);
+    }
+  }
+
+  Win32TestPorts ports;
+  ui::win32::Form1 view;
+  presenters::Form1Presenter presenter;
+};
+
+TEST(Win32Form1, PlacesEveryControlAsItsDesignSays) {
+  const auto registry = WindowsXpRegistry();
+  const Form1Window window(*registry);
+  RECT client;
+  GetClientRect(window.view.Handle(), &client);
+  EXPECT_EQ(client.right, presenters::TwipsToPixels(presenters::form1::kDesign.clientWidth));
+  EXPECT_EQ(client.bottom, presenters::TwipsToPixels(presenters::form1::kDesign.clientHeight));
+  for (const presenters::ControlDesign& control : presenters::form1::kControls) {
+    if (ui::win32::IsShape(control.kind)) continue;
+    SCOPED_TRACE(std::string(control.name));
+    const RECT expected = ui::win32::ToPixels(control.box);
+    const RECT place = PlaceOf(window[control.name]);
+    EXPECT_EQ(place.left, expected.left);
+    EXPECT_EQ(place.top, expected.top);
+    EXPECT_EQ(place.right, expected.right);
+    EXPECT_EQ(place.bottom, expected.bottom);
+    if (!control.caption.empty()) {
+      EXPECT_EQ(TextOf(window[control.name]), control.caption);
+    }
+    // Each control lies in the frame its design names.
+    const HWND parent = control.parent.empty() ? window.view.Handle() : window[control.parent];
+    EXPECT_EQ(GetParent(window[control.name]), parent);
+  }
+}
+
+TEST(Win32Form1, EachButtonShowsItsPanelAlone) {
+  const auto registry = Windows98Registry();  // where every panel button is enabled
+  const Form1Window window(*registry);
+  for (const PanelStep& step : kPanelSteps) {
+    SCOPED_TRACE(step.button);
+    Click(window[step.button]);
+    window.ExpectOnlyVisible(step.shown);
+  }
+}
+
+TEST(Win32Form1, DisabledButtonsDoNotReact) {
+  const auto registry = WindowsXpRegistry();
+  Form1Window window(*registry);
+  for (const char* name : {"Command24", "Command13"}) {
+    EXPECT_FALSE(IsWindowEnabled(window[name])) << name;
+    ClickWithMouse(window[name]);
+    window.ExpectOnlyVisible(Panel::Windows);
+  }
+  EXPECT_TRUE(window.ports.fakes.browser.opened.empty());
+}
+
+TEST(Win32Form1, LinksOpenTheirAddresses) {
+  const auto registry = WindowsXpRegistry();
+  Form1Window window(*registry);
+  std::vector<std::string> expected;
+  for (const LinkCase& link : kLinks) {
+    // The buttons by their click message, the label by the mouse.
+    if (std::string_view(link.control).starts_with("Label")) {
+      ClickWithMouse(window[link.control]);
+    } else {
+      Click(window[link.control]);
+    }
+    expected.push_back("http://" + std::string(link.address));
+  }
+  ClickWithMouse(window["Label10"], WM_RBUTTONDOWN, WM_RBUTTONUP);  // a right click opens nothing
+  EXPECT_EQ(window.ports.fakes.browser.opened, expected);
+  EXPECT_EQ(TextOf(window["Command34"]), settings::kHomePageDomain);
+}
+
+TEST(Win32Form1, CopyPutsTheKeyOnTheSystemClipboard) {
+  const auto registry = WindowsXpRegistry();
+  Form1Window window(*registry);
+  Click(window["Command4"]);
+  EXPECT_EQ(platform::win32::Win32Clipboard().Text(), kXpKey);
+}
+
+TEST(Win32Form1, ShowsAnsiTextsAsTheirBytes) {
+  RegistryBuilder builder;
+  const auto registry = AddWindowsXp(builder).String(kNtKey, "RegisteredOwner", "Ad\xC3\xA4 S\xC3\xB8rensen").Build();
+  const Form1Window window(*registry);
+  EXPECT_EQ(TextOf(window["Text3"]), "Ad\xE4 S\xF8rensen");
+  EXPECT_EQ(window.view.Text("Text3"), "Ad\xC3\xA4 S\xC3\xB8rensen");
+}
+
+TEST(Win32Form1, HoverAndEditsOfTheKeyBoxReReadTheKey) {
+  const auto registry = WindowsXpRegistry();
+  Form1Window window(*registry);
+  SetNtValue(*registry, "DigitalProductId", registry::kRegBinary, MakeDigitalProductId(kOtherKey));
+  MoveMouseOver(window["Text2"]);
+  EXPECT_EQ(TextOf(window["Text2"]), kOtherKey);
+  SetTextOf(window["Text2"], "typed over");
+  EXPECT_EQ(TextOf(window["Text2"]), kOtherKey);
+  Type(window["Text2"], "x");
+  EXPECT_EQ(TextOf(window["Text2"]), kOtherKey);
+}
+
+TEST(Win32Form1, EncryptsTheReportAndDecryptsItBack) {
+  const auto registry = WindowsXpRegistry();
+  Form1Window window(*registry);
+  Click(window["Command7"]);
+  window.ExpectOnlyVisible(Panel::Encryption);
+  const std::string report = window.view.Text("Text10");
+  EXPECT_NE(report.find(kXpKey), std::string::npos) << report;
+
+  SetTextOf(window["Text9"], "secret");
+  Click(window["Command39"]);
+  const std::string enciphered = window.view.Text("Text10");
+  EXPECT_NE(enciphered, report);
+  Click(window["Command40"]);
+  EXPECT_EQ(window.view.Text("Text10"), report);
+
+  // The key is masked until "Sho&w" is pressed in, and again when it is not.
+  EXPECT_NE(SendMessageA(window["Text9"], EM_GETPASSWORDCHAR, 0, 0), 0);
+  Click(window["ShowKey"]);
+  EXPECT_EQ(SendMessageA(window["Text9"], EM_GETPASSWORDCHAR, 0, 0), 0);
+  Click(window["ShowKey"]);
+  EXPECT_NE(SendMessageA(window["Text9"], EM_GETPASSWORDCHAR, 0, 0), 0);
+
+  Click(window["Command42"]);  // Clear
+  EXPECT_EQ(window.view.Text("Text10"), "");
+  Click(window["Command41"]);  // Cancel
+  window.ExpectOnlyVisible(Panel::About);
+}
+
+TEST(Win32Form1, TabGoesThroughTheEncryptionPanelInItsOrder) {
+  const auto registry = WindowsXpRegistry();
+  Form1Window window(*registry);
+  Click(window["Command7"]);
+  const char* order[] = {"Text9",     "Text10",    "Command37", "Command38",
+                         "Command39", "Command40", "Command41", "Command42"};
+  for (std::size_t i = 1; i < std::size(order); ++i) {
+    EXPECT_EQ(GetNextDlgTabItem(window.view.Handle(), window[order[i - 1]], FALSE), window[order[i]]) << order[i];
+  }
+}
+
+TEST(Win32Form1, ExitClosesTheWindowAndEndsTheProgram) {
+  const auto registry = WindowsXpRegistry();
+  Form1Window window(*registry);
+  Click(window["Command36"]);
+  EXPECT_FALSE(IsWindow(window.view.Handle()));
+  MSG message;
+  bool quit = false;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) quit = quit || message.message == WM_QUIT;
+  EXPECT_TRUE(quit);
+}
+
+}  // namespace
+}  // namespace mirabex::test
