@@ -1,8 +1,9 @@
 # The two commands: `make run` shows the keys of the bundled sample registry,
-# `make test` runs the whole test suite in the normal and the sanitizer build.
+# `make test` runs the whole test suite in the normal and the sanitizer build;
+# `make windows` cross-builds the two Windows programs into build/windows/bin.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-sanitize clean
+.PHONY: run test deps build build-sanitize windows clean
 
 deps:
 	@scripts/install-dependencies.sh
@@ -26,6 +27,13 @@ run: build
 test: build build-sanitize
 	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) ctest --preset default -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+windows: deps
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows -j $(JOBS) --target mirabex mirabex-cli
+	mkdir -p build/windows/bin
+	cp build/windows/app/mirabex.exe build/windows/cli/mirabex-cli.exe build/windows/bin/
+	@echo "The Windows programs are in build/windows/bin."
 
 clean:
 	rm -rf build

@@ -9,7 +9,7 @@ packages=(
   libhivex-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   reglookup wine wine64 wine32:i386 xvfb xauth locales
-  g++-mingw-w64-i686-win32 binutils-mingw-w64-i686
+  g++-mingw-w64-i686-win32 gcc-mingw-w64-i686-win32 binutils-mingw-w64-i686 googletest
   poppler-utils python3-hivex xdotool
 )
 

@@ -16,6 +16,7 @@ using presenters::ControlKind;
 namespace {
 
 constexpr char kWindowClass[] = "MirabexWindow";
+constexpr WPARAM kCtrlV = 0x16;  // the character Ctrl+V types
 // Every window, pane and control of ours carries its window under this name.
 constexpr char kWindowProperty[] = "Mirabex.Window";
 
@@ -275,7 +276,9 @@ LRESULT Win32Window::HandleControlMessage(ControlState& control, HWND handle, UI
     case WM_MBUTTONUP: ForwardMouse(control.name, message, wParam); break;
     case WM_CHAR:
       if (IsTextBox(control.design->kind) && !ReplaceTypedCharacter(control, wParam)) return 0;
+      if (wParam == kCtrlV) return Paste(control, handle, message, wParam, lParam);
       break;
+    case WM_PASTE: return Paste(control, handle, message, wParam, lParam);
     case WM_GETDLGCODE:
       // Tab keeps its place in the tab order, in the text area too.
       if (lParam && reinterpret_cast<const MSG*>(lParam)->wParam == VK_TAB) {
@@ -297,6 +300,15 @@ LRESULT Win32Window::HandleControlMessage(ControlState& control, HWND handle, UI
   return CallOriginal(control, handle, message, wParam, lParam);
 }
 
+LRESULT Win32Window::Paste(const ControlState& control, HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+  pasting_ = handle;
+  pastedChange_ = false;
+  const LRESULT result = CallOriginal(control, handle, message, wParam, lParam);
+  pasting_ = nullptr;
+  if (pastedChange_ && events_) events_->OnTextChanged(control.name, Text(control.name));
+  return result;
+}
+
 void Win32Window::ForwardMouse(const std::string& name, UINT message, WPARAM wParam) {
   if (!events_) return;
   switch (message) {
@@ -314,6 +326,8 @@ void Win32Window::ForwardCommand(HWND control, WORD notification) {
   // A disabled control does nothing, whatever message reached it.
   if (notification == BN_CLICKED && ReportsClicks(state->design->kind) && IsWindowEnabled(control)) {
     events_->OnClick(state->name);
+  } else if (notification == EN_CHANGE && control == pasting_) {
+    pastedChange_ = true;
   } else if (notification == EN_CHANGE) {
     events_->OnTextChanged(state->name, Text(state->name));
   }
@@ -501,6 +515,7 @@ BOOL CALLBACK Win32Window::DisableOtherWindow(HWND other, LPARAM self) {
 
 void Win32Window::RunModal() {
   closed_ = false;
+  if (!window_) return;  // the system could make no window: nothing to wait for
   if (!style_.modal) {
     ShowWindow(window_, SW_SHOW);
     UpdateWindow(window_);

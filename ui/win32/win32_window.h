@@ -88,6 +88,7 @@ class Win32Window : public presenters::WindowView {
   void ForwardCommand(HWND control, WORD notification);
   // A typed character the presenter may replace; false when it takes none.
   bool ReplaceTypedCharacter(const ControlState& control, WPARAM& character);
+  LRESULT Paste(const ControlState& control, HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CallOriginal(const ControlState& control, HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT ControlColours(HDC dc, HWND control);
   void PaintPane(HWND pane, const ControlState& state);
@@ -116,6 +117,10 @@ class Win32Window : public presenters::WindowView {
   std::map<std::string, HFONT> fonts_;
   std::vector<HWND> disabledWindows_;  // while this one is modal
   HWND focus_ = nullptr;               // where the focus goes when the window shows
+  // A box pasting holds the clipboard open; the change it makes is told once
+  // the paste is done, so that the presenter can read the clipboard too.
+  HWND pasting_ = nullptr;
+  bool pastedChange_ = false;
   bool closed_ = false;
   bool destroying_ = false;
 };

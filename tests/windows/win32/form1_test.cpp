@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "presenters/keychange/frmchangekey_design.h"
 #include "presenters/main/form1_design.h"
 #include "presenters/main/form1_presenter.h"
 #include "tests/support/form1_cases.h"
 #include "tests/support/product_key_encoder.h"
 #include "tests/support/windows_systems.h"
 #include "tests/windows/win32/win32_test_support.h"
+#include "ui/win32/keychange/frmchangekey.h"
 #include "ui/win32/win32_controls.h"
 
 namespace mirabex::test {
@@ -19,7 +21,9 @@ using presenters::Panel;
 
 // The main window as the program puts it together, shown, over a registry.
 struct Form1Window {
-  explicit Form1Window(registry::RegistryApi& registry) : presenter(view, registry, "", ports.Ports()) {
+  explicit Form1Window(registry::RegistryApi& registry)
+      : presenter(view, registry, "", ports.Ports(),
+                  [this] { return std::make_unique<ui::win32::FrmChangeKey>(view); }) {
     view.RunModal();
     PumpMessages();
   }
@@ -176,6 +180,43 @@ TEST(Win32Form1, ExitClosesTheWindowAndEndsTheProgram) {
   bool quit = false;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) quit = quit || message.message == WM_QUIT;
   EXPECT_TRUE(quit);
+}
+
+TEST(Win32Form1, ChangeKeyOpensTheKeyEntryWindowModally) {
+  const auto registry = WindowsXpRegistry();
+  Form1Window window(*registry);
+  platform::win32::Win32Clipboard clipboard;
+  bool acted = false;
+  OnNextModal("frmchangeKey", [&](ui::win32::Win32Window& entry) {
+    acted = true;
+    EXPECT_FALSE(IsWindowEnabled(window.view.Handle()));
+    // Typed in lower case, shown in upper case, on to the next box when full.
+    Type(Find(entry, "Text1"), "abcde");
+    EXPECT_EQ(TextOf(Find(entry, "Text1")), "ABCDE");
+    EXPECT_EQ(GetFocus(), Find(entry, "Text2"));
+    Type(Find(entry, "Text2"), "fghijk");
+    EXPECT_EQ(TextOf(Find(entry, "Text2")), "FGHIJ");
+    Click(Find(entry, "Command3"));  // Clear
+    for (std::string_view box : presenters::frmchangekey::kKeyBoxes) EXPECT_EQ(TextOf(Find(entry, box)), " ");
+    // A dashed key pasted into the first box spreads over all five.
+    clipboard.SetText("abcde-FGHIJ-klmno-PQRST-uvwxy");
+    SendMessageA(Find(entry, "Text1"), EM_SETSEL, 0, -1);
+    SendMessageA(Find(entry, "Text1"), WM_PASTE, 0, 0);
+    const char* groups[] = {"abcde", "FGHIJ", "klmno", "PQRST", "uvwxy"};
+    for (std::size_t i = 0; i < std::size(groups); ++i) {
+      EXPECT_EQ(TextOf(Find(entry, presenters::frmchangekey::kKeyBoxes[i])), groups[i]);
+    }
+    Click(Find(entry, "Command1"));  // Change Key, which cannot reach the service here
+    EXPECT_EQ(TextOf(Find(entry, "Text8")), "ABCDEFGHIJKLMNOPQRSTUVWXY");
+    EXPECT_EQ(window.ports.fakes.keyInstaller.installed, std::vector<std::string>{"ABCDEFGHIJKLMNOPQRSTUVWXY"});
+    Click(Find(entry, "Command2"));  // E&XIT
+  });
+  EXPECT_TRUE(IsWindowEnabled(window["Command10"]));
+  Click(window["Command10"]);
+  EXPECT_TRUE(acted);
+  EXPECT_EQ(window.ports.fakes.resultDialog.messages.size(), 1U);
+  EXPECT_TRUE(IsWindowEnabled(window.view.Handle()));
+  EXPECT_EQ(ShownWindow("frmchangeKey"), nullptr);
 }
 
 }  // namespace

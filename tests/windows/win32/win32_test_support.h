@@ -117,6 +117,7 @@ inline void CALLBACK ActOnModal(HWND, UINT, UINT_PTR timer, DWORD) {
     act(*window);
   } else {
     ADD_FAILURE() << "no window " << pending.name << " is shown";
+    PostQuitMessage(1);  // ends whatever modal loop waits, rather than the test hanging
   }
 }
 }  // namespace detail

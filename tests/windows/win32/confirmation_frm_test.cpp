@@ -1,0 +1,60 @@
+#include "ui/win32/keychange/confirmation_frm.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/windows/win32/win32_test_support.h"
+
+namespace mirabex::test {
+namespace {
+
+class Win32ConfirmationFrm : public ::testing::Test {
+ protected:
+  // Answers the next question or message with a press of `button`, after
+  // checking which answer buttons it shows.
+  static void AnswerWith(const char* button, bool question) {
+    OnNextModal("ConfirmationFrm", [button, question](ui::win32::Win32Window& dialog) {
+      EXPECT_EQ(IsShown(Find(dialog, "Image1")), question);
+      EXPECT_EQ(IsShown(Find(dialog, "Image2")), question);
+      EXPECT_EQ(IsShown(Find(dialog, "Image3")), !question);
+      Click(Find(dialog, button));
+    });
+  }
+
+  presenters::ResultDialogAnswer answer_;
+  presenters::ConfirmationFrmDialog dialog_ = ui::win32::Win32ResultDialog(answer_);
+};
+
+TEST_F(Win32ConfirmationFrm, ShowsTheMessageWithItsLineBreaksUntilOk) {
+  OnNextModal("ConfirmationFrm", [](ui::win32::Win32Window& dialog) {
+    EXPECT_EQ(TextOf(Find(dialog, "TxtMsg")), "The key was changed.\r\nRestart now.");
+    EXPECT_EQ(TextOf(Find(dialog, "Label2")), "Message!");
+    Click(Find(dialog, "Image3"));
+  });
+  dialog_.ShowMessage("The key was changed.\r\nRestart now.");
+  EXPECT_EQ(ShownWindow("ConfirmationFrm"), nullptr);
+  EXPECT_FALSE(answer_.ConfirmationOk);
+}
+
+TEST_F(Win32ConfirmationFrm, AnswersAQuestionWithOkOrCancel) {
+  AnswerWith("Image1", true);
+  EXPECT_TRUE(dialog_.AskQuestion("Remove the key?"));
+  EXPECT_TRUE(answer_.ConfirmationOk);
+  AnswerWith("Image2", true);
+  EXPECT_FALSE(dialog_.AskQuestion("Remove the key?"));
+  EXPECT_FALSE(answer_.ConfirmationOk);
+}
+
+TEST_F(Win32ConfirmationFrm, EscapeCancelsAndEnterAloneDoesNotAnswer) {
+  OnNextModal("ConfirmationFrm", [](ui::win32::Win32Window& dialog) {
+    PostMessageA(Find(dialog, "Image1"), WM_KEYDOWN, VK_RETURN, 0);
+    // Once the key has been handled, the question still waits: Escape.
+    OnNextModal("ConfirmationFrm", [](ui::win32::Win32Window& stillShown) {
+      PostMessageA(Find(stillShown, "Image1"), WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+  });
+  EXPECT_FALSE(dialog_.AskQuestion("Remove the key?"));
+  EXPECT_FALSE(answer_.ConfirmationOk);
+}
+
+}  // namespace
+}  // namespace mirabex::test
