@@ -29,8 +29,9 @@ add 32 ProductName REG_SZ "Windows of the 32-bit view"
 add 32 RegisteredOwner REG_SZ "Owner of the 32-bit view"
 add 32 DigitalProductId REG_BINARY "$(record 169b189c39de205bc92edddea7ce01)"
 
-# Without the source line, which names each side's source.
-report_fields() { tr -d '\r' | grep -v '^  "source": '; }
+# Without the source line, which names each side's source, and the firmware
+# key, which only the running system has.
+report_fields() { tr -d '\r' | grep -v '^  "source": ' | sed '/^  "firmwareKey": {/,/^  },/d'; }
 live=$(wine build/windows/cli/mirabex-cli.exe report --json 2>/dev/null | report_fields)
 # Wine writes its registry files once its server ends.
 wineserver -w
