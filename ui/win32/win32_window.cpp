@@ -397,7 +397,7 @@ void Win32Window::PaintPane(HWND pane, const ControlState& state) {
   RECT area;
   GetClientRect(pane, &area);
   if (kind == ControlKind::BoxFrame) {
-    DrawEdge(dc, &area, BDR_SUNKENOUTER, BF_RECT);
+    FrameRect(dc, &area, GetSysColorBrush(COLOR_BTNSHADOW));
   } else {
     // The caption sits on the border's top line.
     HGDIOBJ oldFont = SelectObject(dc, Font(presenters::FontOf(design_, state.name)));
