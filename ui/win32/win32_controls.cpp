@@ -36,6 +36,10 @@ ControlClass ClassOf(ControlKind kind) {
 
 bool IsShape(ControlKind kind) { return kind == ControlKind::Rectangle || kind == ControlKind::RoundedRectangle; }
 
+bool IsPaintedButton(const presenters::ControlDesign& control) {
+  return control.kind == ControlKind::Button && control.background.has_value();
+}
+
 bool IsTextBox(ControlKind kind) { return ClassOf(kind).className == std::string_view("EDIT"); }
 
 bool ReportsClicks(ControlKind kind) {

@@ -22,6 +22,9 @@ struct ControlClass {
 ControlClass ClassOf(presenters::ControlKind kind);
 
 bool IsShape(presenters::ControlKind kind);
+// A button with a face colour of its own, which the system's buttons do not
+// take: the window paints it.
+bool IsPaintedButton(const presenters::ControlDesign& control);
 bool IsTextBox(presenters::ControlKind kind);
 // Buttons and links report their clicks.
 bool ReportsClicks(presenters::ControlKind kind);

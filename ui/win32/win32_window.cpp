@@ -105,7 +105,8 @@ void Win32Window::CreateControls() {
     const ControlClass kind = ClassOf(design.kind);
     HWND parent = design.parent.empty() ? window_ : Control(design.parent);
     const RECT box = ToPixels(design.box);
-    const DWORD style = WS_CHILD | kind.style | (design.visible ? WS_VISIBLE : 0) | (design.enabled ? 0 : WS_DISABLED);
+    const DWORD style = WS_CHILD | (IsPaintedButton(design) ? WS_TABSTOP | BS_OWNERDRAW : kind.style) |
+                        (design.visible ? WS_VISIBLE : 0) | (design.enabled ? 0 : WS_DISABLED);
     const std::string caption(design.caption);  // ANSI, as the tables hold it
     const bool wide = design.kind == ControlKind::ExactTextArea;
     HWND control =
@@ -221,6 +222,7 @@ LRESULT Win32Window::HandleWindowMessage(HWND handle, UINT message, WPARAM wPara
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORBTN: return ControlColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_ERASEBKGND: EraseBackground(handle, reinterpret_cast<HDC>(wParam)); return 1;
+    case WM_DRAWITEM: PaintButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(handle, &paint);
@@ -388,6 +390,30 @@ void Win32Window::EraseBackground(HWND handle, HDC dc) {
   const ControlState* pane = handle == window_ ? nullptr : StateOf(handle);
   const std::optional<presenters::Rgb> background = pane ? BackgroundOf(*pane->design) : std::nullopt;
   FillRect(dc, &area, Brush(background ? ToColorRef(*background) : WindowBackground()));
+}
+
+void Win32Window::PaintButton(const DRAWITEMSTRUCT& item) {
+  const ControlState* state = StateOf(item.hwndItem);
+  if (!state || !state->design->background) return;
+  RECT face = item.rcItem;
+  const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+  FillRect(item.hDC, &face, Brush(ToColorRef(*state->design->background)));
+  DrawEdge(item.hDC, &face, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  if (pressed) OffsetRect(&face, 1, 1);
+  const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, disabled            ? GetSysColor(COLOR_GRAYTEXT)
+                         : state->textColour ? ToColorRef(*state->textColour)
+                                             : GetSysColor(COLOR_BTNTEXT));
+  std::string caption = WindowText(item.hwndItem);
+  const UINT accessKeys = (item.itemState & ODS_NOACCEL) ? DT_HIDEPREFIX : 0;
+  DrawTextA(item.hDC, caption.data(), static_cast<int>(caption.size()), &face,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | accessKeys);
+  if (item.itemState & ODS_FOCUS) {
+    RECT focus = item.rcItem;
+    InflateRect(&focus, -3, -3);
+    DrawFocusRect(item.hDC, &focus);
+  }
 }
 
 void Win32Window::PaintPane(HWND pane, const ControlState& state) {

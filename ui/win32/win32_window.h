@@ -92,6 +92,7 @@ class Win32Window : public presenters::WindowView {
   static LRESULT CallOriginal(const ControlState& control, HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT ControlColours(HDC dc, HWND control);
   void PaintPane(HWND pane, const ControlState& state);
+  void PaintButton(const DRAWITEMSTRUCT& item);
   void EraseBackground(HWND handle, HDC dc);
   void PlaceModal();
   void EnableOtherWindows(bool enable);

@@ -182,6 +182,16 @@ TEST(Win32Form1, ExitClosesTheWindowAndEndsTheProgram) {
   EXPECT_TRUE(quit);
 }
 
+TEST(Win32Form1, AltXIsTheExitButtonsAccessKey) {
+  const auto registry = WindowsXpRegistry();
+  Form1Window window(*registry);
+  SetFocus(window["Text1"]);
+  constexpr LPARAM kAltHeld = 1 << 29;
+  PostMessageA(window["Text1"], WM_SYSCHAR, 'x', kAltHeld);
+  PumpMessages();
+  EXPECT_FALSE(IsWindow(window.view.Handle()));
+}
+
 TEST(Win32Form1, ChangeKeyOpensTheKeyEntryWindowModally) {
   const auto registry = WindowsXpRegistry();
   Form1Window window(*registry);
