@@ -1,5 +1,6 @@
 #include "ui/win32/main/form1.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -180,6 +181,83 @@ TEST(Win32Form1, ExitClosesTheWindowAndEndsTheProgram) {
   bool quit = false;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) quit = quit || message.message == WM_QUIT;
   EXPECT_TRUE(quit);
+}
+
+// A fresh folder of the test's own, in the Windows form of its path.
+std::string NewFolder() {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  static int made = 0;
+  const std::string folder =
+      std::string(temp) + "mirabex-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++made);
+  CreateDirectoryA(folder.c_str(), nullptr);
+  return folder;
+}
+
+std::string FileText(const std::string& path) {
+  std::string text;
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+    std::fclose(file);
+  }
+  return text;
+}
+
+TEST(Win32Form1, SaveAndPrintSendTheWindowsReportOnItsWay) {
+  const auto registry = WindowsXpRegistry();
+  Form1Window window(*registry);
+  const std::string folder = NewFolder();
+  window.ports.fakes.folders.answer = folder;
+  Click(window["Command5"]);
+  EXPECT_EQ(FileText(folder + "\\Win_Product_KEY.txt"),
+            std::string(kXpKey) + "\r\n\r\nMicrosoft Windows XP\r\n\r\nCopied using Mirabex!");
+  Click(window["Command6"]);
+  ASSERT_EQ(window.ports.fakes.printer.lines.size(), 6U);
+  EXPECT_EQ(window.ports.fakes.printer.lines[0], kXpKey);
+}
+
+TEST(Win32Form1, ModifyInfoWritesTheEditedOwner) {
+  const auto registry = WindowsXpRegistry();
+  Form1Window window(*registry);
+  SetTextOf(window["Text3"], "New Owner");
+  SetTextOf(window["Text4"], "New Org");
+  Click(window["Command8"]);
+  EXPECT_EQ(StoredAnsiString(*registry, kNtKey, "RegisteredOwner"), "New Owner");
+  EXPECT_EQ(StoredAnsiString(*registry, kNtKey, "RegisteredOrganization"), "New Org");
+  EXPECT_EQ(window.ports.fakes.resultDialog.messages,
+            std::vector<std::string>{"You have Successfully Changed, REGISTERED USER AND REGISTERED ORGANIZATION!"});
+}
+
+TEST(Win32Form1, TheWindows98PanelSavesItsOwnerAndEncryptsItsReport) {
+  const auto registry = Windows98Registry();
+  Form1Window window(*registry);
+  window.ExpectOnlyVisible(Panel::Windows98);
+  SetTextOf(window["Text14"], "Other User");
+  Click(window["Command2"]);
+  EXPECT_EQ(StoredAnsiString(*registry, kWin9xKey, "RegisteredOwner"), "Other User");
+  Click(window["Command3"]);
+  window.ExpectOnlyVisible(Panel::Encryption);
+  EXPECT_NE(window.view.Text("Text10").find("AAAAA-BBBBB-CCCCC-DDDDD-EEEEE"), std::string::npos);
+}
+
+TEST(Win32Form1, AnEncipheredReportSavedAndOpenedAgainDeciphers) {
+  const auto registry = WindowsXpRegistry();
+  Form1Window window(*registry);
+  Click(window["Command7"]);
+  const std::string report = window.view.Text("Text10");
+  SetTextOf(window["Text9"], "my key");
+  Click(window["Command39"]);
+  const std::string folder = NewFolder();
+  window.ports.fakes.folders.answer = folder;
+  Click(window["Command38"]);  // Sa&ve
+  ASSERT_EQ(window.ports.fakes.resultDialog.messages.size(), 1U);
+  Click(window["Command42"]);  // Clear
+  EXPECT_EQ(window.view.Text("Text10"), "");
+  window.ports.fakes.openDialog.answer = folder + "\\Encrypted.qmx";
+  Click(window["Command37"]);  // &........
+  SetTextOf(window["Text9"], "my key");
+  Click(window["Command40"]);
+  EXPECT_EQ(window.view.Text("Text10"), report);
 }
 
 TEST(Win32Form1, AltXIsTheExitButtonsAccessKey) {
