@@ -133,6 +133,24 @@ TEST(Win32Form1, HoverAndEditsOfTheKeyBoxReReadTheKey) {
   EXPECT_EQ(TextOf(window["Text2"]), kOtherKey);
 }
 
+TEST(Win32Form1, HoverLightsUpTheKeyBoxAndTheKeyLabel) {
+  const auto registry = WindowsXpRegistry();
+  Form1Window window(*registry);
+  constexpr LONG kPixelsOf9_75Points = -13;
+  constexpr LONG kPixelsOf11Points = -15;
+  EXPECT_EQ(FontOf(window["Text2"]).lfHeight, kPixelsOf9_75Points);
+  EXPECT_EQ(TextColourOf(window["Text2"], WM_CTLCOLOREDIT), RGB(0, 0, 0));
+  MoveMouseOver(window["Text2"]);
+  EXPECT_EQ(FontOf(window["Text2"]).lfHeight, kPixelsOf11Points);
+  EXPECT_EQ(TextColourOf(window["Text2"], WM_CTLCOLOREDIT), RGB(51, 153, 204));
+
+  Click(window["Command7"]);
+  EXPECT_FALSE(FontOf(window["Label12"]).lfUnderline);
+  MoveMouseOver(window["Label12"]);
+  EXPECT_TRUE(FontOf(window["Label12"]).lfUnderline);
+  EXPECT_EQ(TextColourOf(window["Label12"], WM_CTLCOLORSTATIC), RGB(0, 0, 255));
+}
+
 TEST(Win32Form1, EncryptsTheReportAndDecryptsItBack) {
   const auto registry = WindowsXpRegistry();
   Form1Window window(*registry);
@@ -258,6 +276,55 @@ TEST(Win32Form1, AnEncipheredReportSavedAndOpenedAgainDeciphers) {
   SetTextOf(window["Text9"], "my key");
   Click(window["Command40"]);
   EXPECT_EQ(window.view.Text("Text10"), report);
+}
+
+// The mouse as the system takes a person's hand on it: to a point of the
+// screen, and the left button.
+INPUT MouseTo(POINT point, DWORD buttons = 0) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = point.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  input.mi.dy = point.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+  return input;
+}
+
+std::vector<INPUT>& RestOfTheWay() {
+  static std::vector<INPUT> rest;
+  return rest;
+}
+
+// The rest of the way once the move has begun, from inside its loop.
+void CALLBACK GoTheRestOfTheWay(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  SendInput(static_cast<UINT>(RestOfTheWay().size()), RestOfTheWay().data(), sizeof(INPUT));
+}
+
+TEST(Win32Form1, TheTitleDragsTheWindowWithTheLeftButton) {
+  const auto registry = WindowsXpRegistry();
+  Form1Window window(*registry);
+  SetForegroundWindow(window.view.Handle());
+  RECT before;
+  GetWindowRect(window.view.Handle(), &before);
+  RECT title;
+  GetWindowRect(window["Label11"], &title);
+  const POINT grab{title.left + 200, (title.top + title.bottom) / 2};
+  RestOfTheWay().clear();
+  for (int step = 1; step <= 10; ++step) RestOfTheWay().push_back(MouseTo({grab.x + 6 * step, grab.y + 3 * step}));
+  RestOfTheWay().push_back(MouseTo({grab.x + 60, grab.y + 30}, MOUSEEVENTF_LEFTUP));
+  SetTimer(nullptr, 0, 100, &GoTheRestOfTheWay);
+  // The first move with the button held begins the window's move, there.
+  const POINT start{grab.x + 1, grab.y};
+  INPUT press[] = {MouseTo(grab), MouseTo(grab, MOUSEEVENTF_LEFTDOWN), MouseTo(start)};
+  SendInput(3, press, sizeof(INPUT));
+  for (int i = 0; i < 50; ++i) {
+    PumpMessages();
+    Sleep(10);
+  }
+  RECT after;
+  GetWindowRect(window.view.Handle(), &after);
+  EXPECT_EQ(after.left - before.left, grab.x + 60 - start.x);
+  EXPECT_EQ(after.top - before.top, grab.y + 30 - start.y);
 }
 
 TEST(Win32Form1, AltXIsTheExitButtonsAccessKey) {

@@ -66,6 +66,21 @@ inline RECT PlaceOf(HWND control) {
   return box;
 }
 
+inline LOGFONTA FontOf(HWND control) {
+  LOGFONTA font{};
+  GetObjectA(reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+  return font;
+}
+
+// The text colour the control is drawn in, as its window tells it.
+inline COLORREF TextColourOf(HWND control, UINT colourMessage) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  SendMessageA(GetParent(control), colourMessage, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+  const COLORREF colour = GetTextColor(dc);
+  DeleteDC(dc);
+  return colour;
+}
+
 inline bool IsShown(HWND control) { return (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 // Handles what is waiting, as the program's loop would.
