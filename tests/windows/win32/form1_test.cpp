@@ -8,6 +8,7 @@
 #include "presenters/keychange/frmchangekey_design.h"
 #include "presenters/main/form1_design.h"
 #include "presenters/main/form1_presenter.h"
+#include "registry/source/registry_source.h"
 #include "tests/support/form1_cases.h"
 #include "tests/support/product_key_encoder.h"
 #include "tests/support/windows_systems.h"
@@ -41,6 +42,24 @@ struct Form1Window {
   ui::win32::Form1 view;
   presenters::Form1Presenter presenter;
 };
+
+TEST(Win32Form1, OpensOnTheLiveRegistryWithItsValues) {
+  // Written as Windows keeps it: in the 64-bit view the window reads.
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", 0, nullptr, 0,
+                            KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const char owner[] = "Owner of the live registry";
+  RegSetValueExA(key, "RegisteredOwner", 0, REG_SZ, reinterpret_cast<const BYTE*>(owner), sizeof owner);
+  RegCloseKey(key);
+
+  const registry::OpenedSource live = registry::OpenRegistrySource({});
+  ASSERT_TRUE(live.registry);
+  EXPECT_TRUE(live.live);
+  const Form1Window window(*live.registry);
+  EXPECT_EQ(TextOf(window["Text3"]), owner);
+  EXPECT_FALSE(TextOf(window["Text1"]).empty());
+}
 
 TEST(Win32Form1, PlacesEveryControlAsItsDesignSays) {
   const auto registry = WindowsXpRegistry();
@@ -364,6 +383,9 @@ TEST(Win32Form1, ChangeKeyOpensTheKeyEntryWindowModally) {
     Click(Find(entry, "Command1"));  // Change Key, which cannot reach the service here
     EXPECT_EQ(TextOf(Find(entry, "Text8")), "ABCDEFGHIJKLMNOPQRSTUVWXY");
     EXPECT_EQ(window.ports.fakes.keyInstaller.installed, std::vector<std::string>{"ABCDEFGHIJKLMNOPQRSTUVWXY"});
+    ClickWithMouse(Find(entry, "Label5"));  // the registry article
+    EXPECT_EQ(window.ports.fakes.browser.opened,
+              std::vector<std::string>{std::string(settings::kRegistryBackupArticleAddress)});
     Click(Find(entry, "Command2"));  // E&XIT
   });
   EXPECT_TRUE(IsWindowEnabled(window["Command10"]));
