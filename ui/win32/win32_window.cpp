@@ -227,7 +227,7 @@ LRESULT Win32Window::HandleWindowMessage(HWND handle, UINT message, WPARAM wPara
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(handle, &paint);
       if (pane) {
-        PaintPane(handle, *pane);
+        PaintPane(dc, handle, *pane);
       } else {
         PaintShapes(dc, design_);
       }
@@ -416,10 +416,9 @@ void Win32Window::PaintButton(const DRAWITEMSTRUCT& item) {
   }
 }
 
-void Win32Window::PaintPane(HWND pane, const ControlState& state) {
+void Win32Window::PaintPane(HDC dc, HWND pane, const ControlState& state) {
   const ControlKind kind = state.design->kind;
   if (kind == ControlKind::Frame) return;
-  HDC dc = GetDC(pane);
   RECT area;
   GetClientRect(pane, &area);
   if (kind == ControlKind::BoxFrame) {
@@ -438,7 +437,6 @@ void Win32Window::PaintPane(HWND pane, const ControlState& state) {
     TextOutA(dc, 8, 0, caption.c_str(), static_cast<int>(caption.size()));
     SelectObject(dc, oldFont);
   }
-  ReleaseDC(pane, dc);
 }
 
 namespace {
@@ -555,7 +553,7 @@ void Win32Window::RunModal() {
   ::SetFocus(focus_ ? focus_ : GetNextDlgTabItem(window_, nullptr, FALSE));
   MSG message;
   while (!closed_) {
-    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0) {
       PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that ends the program
       break;
@@ -584,15 +582,15 @@ void Win32Window::Close() {
 void DispatchWindowMessage(MSG& message) {
   HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
   if (Win32Window* window = root ? Win32Window::Of(root) : nullptr) {
-    if (window->TakeKey(message) || IsDialogMessageA(root, &message)) return;
+    if (window->TakeKey(message) || IsDialogMessageW(root, &message)) return;
   }
   TranslateMessage(&message);
-  DispatchMessageA(&message);
+  DispatchMessageW(&message);
 }
 
 int RunMessageLoop() {
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) DispatchWindowMessage(message);
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchWindowMessage(message);
   return static_cast<int>(message.wParam);
 }
 

@@ -91,7 +91,7 @@ class Win32Window : public presenters::WindowView {
   LRESULT Paste(const ControlState& control, HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CallOriginal(const ControlState& control, HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT ControlColours(HDC dc, HWND control);
-  void PaintPane(HWND pane, const ControlState& state);
+  void PaintPane(HDC dc, HWND pane, const ControlState& state);
   void PaintButton(const DRAWITEMSTRUCT& item);
   void EraseBackground(HWND handle, HDC dc);
   void PlaceModal();
@@ -127,7 +127,9 @@ class Win32Window : public presenters::WindowView {
 };
 
 // Hands a message on to its window, passing the keys by the window first and
-// letting the dialog manager move the focus (Tab, access keys).
+// letting the dialog manager move the focus (Tab, access keys). Messages are
+// taken in UTF-16, so that the text area gets every character typed; the
+// system hands the ANSI controls theirs in the code page.
 void DispatchWindowMessage(MSG& message);
 
 // The program's message loop, until the main window closes; its exit code.

@@ -86,7 +86,7 @@ inline bool IsShown(HWND control) { return (GetWindowLongA(control, GWL_STYLE) &
 // Handles what is waiting, as the program's loop would.
 inline void PumpMessages() {
   MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) continue;
     ui::win32::DispatchWindowMessage(message);
   }
