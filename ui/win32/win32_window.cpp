@@ -80,7 +80,7 @@ Win32Window::Win32Window(const presenters::WindowDesign& design, WindowStyle sty
                             height, owner, nullptr, GetModuleHandleA(nullptr), this);
   CreateControls();
   SetTabOrder();
-  PlaceModal();
+  Centre();
 }
 
 Win32Window::~Win32Window() {
@@ -146,7 +146,7 @@ void Win32Window::SetTabOrder() {
   }
 }
 
-void Win32Window::PlaceModal() {
+void Win32Window::Centre() {
   RECT around{};
   if (style_.modal && owner_) {
     GetWindowRect(owner_, &around);
@@ -547,7 +547,7 @@ void Win32Window::RunModal() {
     return;
   }
   EnableOtherWindows(false);
-  PlaceModal();
+  Centre();
   ShowWindow(window_, SW_SHOW);
   SetForegroundWindow(window_);
   ::SetFocus(focus_ ? focus_ : GetNextDlgTabItem(window_, nullptr, FALSE));

@@ -94,7 +94,8 @@ class Win32Window : public presenters::WindowView {
   void PaintPane(HDC dc, HWND pane, const ControlState& state);
   void PaintButton(const DRAWITEMSTRUCT& item);
   void EraseBackground(HWND handle, HDC dc);
-  void PlaceModal();
+  // On the owner of a modal window, or on the screen.
+  void Centre();
   void EnableOtherWindows(bool enable);
   static BOOL CALLBACK DisableOtherWindow(HWND other, LPARAM self);
 
