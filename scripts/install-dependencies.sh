@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-freefont-ttf
   libhivex-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  reglookup wine wine64 wine32:i386 xvfb xauth locales
+  reglookup wine wine64 wine32:i386 xvfb xauth openbox locales
   g++-mingw-w64-i686-win32 gcc-mingw-w64-i686-win32 binutils-mingw-w64-i686 googletest
   poppler-utils python3-hivex xdotool
 )

@@ -13,4 +13,16 @@ new_wine_prefix
 # The prefix's first start made a desktop without a display; the tests want
 # theirs on the X server.
 wineserver -w
-xvfb-run -a -s "-screen 0 1024x768x24" wine "$tests" 2>&1 | tr -d '\r'
+run_tests() {  # WITH_WINDOW_MANAGER GTEST_FILTER
+  xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+    if [ "$1" = yes ]; then openbox >/dev/null 2>&1 & sleep 1; fi
+    wine "$0" --gtest_filter="$2"' "$tests" "$@" 2>&1 | tr -d '\r'
+}
+# Under a window manager, as the windows are used (where none is installed,
+# Wine takes its part, more slowly); the title drag without one.
+if command -v openbox >/dev/null; then
+  run_tests yes '-Win32TitleDrag.*'
+  run_tests no 'Win32TitleDrag.*'
+else
+  run_tests no '*'
+fi

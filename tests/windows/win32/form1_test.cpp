@@ -319,7 +319,11 @@ void CALLBACK GoTheRestOfTheWay(HWND, UINT, UINT_PTR timer, DWORD) {
   SendInput(static_cast<UINT>(RestOfTheWay().size()), RestOfTheWay().data(), sizeof(INPUT));
 }
 
-TEST(Win32Form1, TheTitleDragsTheWindowWithTheLeftButton) {
+// Without a window manager Wine moves the window itself, following the
+// input the test gives; a window manager would follow the X server's
+// pointer, which the test does not move. The test script runs this one
+// without.
+TEST(Win32TitleDrag, MovesTheWindowWithTheLeftButton) {
   const auto registry = WindowsXpRegistry();
   Form1Window window(*registry);
   SetForegroundWindow(window.view.Handle());
