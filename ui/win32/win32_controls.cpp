@@ -17,7 +17,9 @@ ControlClass ClassOf(ControlKind kind) {
     case ControlKind::WrappedLabel: return {"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
     case ControlKind::LinkLabel: return {"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, 0};
     case ControlKind::Line: return {"STATIC", SS_LEFTNOWORDWRAP, 0};
-    case ControlKind::TextBox: return {"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    // A drop-down offers no list here yet: it stands as the text box it is with one choice.
+    case ControlKind::TextBox:
+    case ControlKind::DropDownBox: return {"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case ControlKind::FlatTextBox: return {"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, 0};
     case ControlKind::SecretBox: return {"EDIT", WS_TABSTOP | ES_AUTOHSCROLL | ES_PASSWORD, WS_EX_CLIENTEDGE};
     case ControlKind::ExactTextArea:
