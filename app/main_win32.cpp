@@ -14,6 +14,7 @@
 #include "ui/win32/keychange/confirmation_frm.h"
 #include "ui/win32/keychange/frmchangekey.h"
 #include "ui/win32/main/form1.h"
+#include "ui/win32/office/form3.h"
 
 namespace {
 
@@ -70,8 +71,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                                      resultDialog, programs, messageBox, events,     keyInstaller.get()};
 
   ui::win32::Form1 window;
-  presenters::Form1Presenter presenter(window, *source.registry, registry::ComputerNameOf(source), ports,
-                                       [&window] { return std::make_unique<ui::win32::FrmChangeKey>(window); });
+  presenters::Form1Presenter presenter(
+      window, *source.registry, registry::ComputerNameOf(source), ports,
+      [&window] { return std::make_unique<ui::win32::FrmChangeKey>(window); },
+      [&window] { return std::make_unique<ui::win32::Form3>(window); });
   window.SetCaption(presenters::TaskBarCaption(source));
   window.RunModal();
   return ui::win32::RunMessageLoop();

@@ -17,7 +17,7 @@ ControlClass ClassOf(ControlKind kind) {
     case ControlKind::WrappedLabel: return {"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
     case ControlKind::LinkLabel: return {"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, 0};
     case ControlKind::Line: return {"STATIC", SS_LEFTNOWORDWRAP, 0};
-    // A drop-down offers no list here yet: it stands as the text box it is with one choice.
+    // A drop-down starts as the text box it is with one choice or none.
     case ControlKind::TextBox:
     case ControlKind::DropDownBox: return {"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case ControlKind::FlatTextBox: return {"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, 0};
@@ -35,6 +35,8 @@ ControlClass ClassOf(ControlKind kind) {
   }
   return {"STATIC", 0, 0};
 }
+
+ControlClass ChoicesClass() { return {"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0}; }
 
 bool IsShape(ControlKind kind) { return kind == ControlKind::Rectangle || kind == ControlKind::RoundedRectangle; }
 

@@ -20,6 +20,8 @@ struct ControlClass {
 };
 
 ControlClass ClassOf(presenters::ControlKind kind);
+// A drop-down box with more than one choice: an editable combo box.
+ControlClass ChoicesClass();
 
 bool IsShape(presenters::ControlKind kind);
 // A button with a face colour of its own, which the system's buttons do not

@@ -16,7 +16,8 @@ using presenters::ControlKind;
 namespace {
 
 constexpr char kWindowClass[] = "MirabexWindow";
-constexpr WPARAM kCtrlV = 0x16;  // the character Ctrl+V types
+constexpr WPARAM kCtrlV = 0x16;          // the character Ctrl+V types
+constexpr int kChoicesListHeight = 160;  // pixels: room for about eight choices
 // Every window, pane and control of ours carries its window under this name.
 constexpr char kWindowProperty[] = "Mirabex.Window";
 
@@ -71,13 +72,19 @@ LRESULT BrushResult(HGDIOBJ brush) { return reinterpret_cast<LRESULT>(brush); }
 Win32Window::Win32Window(const presenters::WindowDesign& design, WindowStyle style, HWND owner)
     : design_(design), style_(style), owner_(owner) {
   RegisterWindowClasses(&WindowProcedure);
-  const int width = presenters::TwipsToPixels(design.clientWidth);
-  const int height = presenters::TwipsToPixels(design.clientHeight);
-  const DWORD extendedStyle = style.modal ? WS_EX_TOOLWINDOW : WS_EX_APPWINDOW;
-  const DWORD windowStyle = WS_POPUP | WS_CLIPSIBLINGS | (style.modal ? 0 : WS_SYSMENU | WS_MINIMIZEBOX);
+  const DWORD extendedStyle = style.dialogFrame ? WS_EX_DLGMODALFRAME
+                              : style.modal     ? WS_EX_TOOLWINDOW
+                                                : WS_EX_APPWINDOW;
+  const DWORD windowStyle = style.dialogFrame ? WS_POPUP | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU
+                            : style.modal     ? WS_POPUP | WS_CLIPSIBLINGS
+                                              : WS_POPUP | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
+  // The design gives the client area; the frame goes round it.
+  RECT frame{0, 0, presenters::TwipsToPixels(design.clientWidth), presenters::TwipsToPixels(design.clientHeight)};
+  AdjustWindowRectEx(&frame, windowStyle, FALSE, extendedStyle);
   const std::string name(design.name);
-  window_ = CreateWindowExA(extendedStyle | WS_EX_CONTROLPARENT, kWindowClass, name.c_str(), windowStyle, 0, 0, width,
-                            height, owner, nullptr, GetModuleHandleA(nullptr), this);
+  window_ = CreateWindowExA(extendedStyle | WS_EX_CONTROLPARENT, kWindowClass, name.c_str(), windowStyle, 0, 0,
+                            frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
+                            GetModuleHandleA(nullptr), this);
   CreateControls();
   SetTabOrder();
   Centre();
@@ -102,35 +109,43 @@ void Win32Window::CreateControls() {
   SendMessageA(window_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont), FALSE);
   for (const ControlDesign& design : design_.controls) {
     if (IsShape(design.kind)) continue;
-    const ControlClass kind = ClassOf(design.kind);
-    HWND parent = design.parent.empty() ? window_ : Control(design.parent);
-    const RECT box = ToPixels(design.box);
-    const DWORD style = WS_CHILD | (IsPaintedButton(design) ? WS_TABSTOP | BS_OWNERDRAW : kind.style) |
-                        (design.visible ? WS_VISIBLE : 0) | (design.enabled ? 0 : WS_DISABLED);
-    const std::string caption(design.caption);  // ANSI, as the tables hold it
-    const bool wide = design.kind == ControlKind::ExactTextArea;
     HWND control =
-        wide ? CreateWindowExW(kind.extendedStyle, L"EDIT", L"", style, box.left, box.top, box.right - box.left,
-                               box.bottom - box.top, parent, nullptr, GetModuleHandleA(nullptr), this)
-             : CreateWindowExA(kind.extendedStyle, kind.className, caption.c_str(), style, box.left, box.top,
-                               box.right - box.left, box.bottom - box.top, parent, nullptr, GetModuleHandleA(nullptr),
-                               this);
-    ControlState& state = controls_[control];
-    state.name = std::string(design.name);
-    state.design = &design;
-    state.textColour = design.textColour;
-    state.wide = wide;
-    byName_.emplace(state.name, control);
-    SetPropA(control, kWindowProperty, this);
-    const auto procedure = reinterpret_cast<LONG_PTR>(&ControlProcedure);
-    if (wide) {
-      state.original = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(control, GWLP_WNDPROC, procedure));
-    } else if (kind.className != std::string_view(kPaneClass)) {
-      state.original = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(control, GWLP_WNDPROC, procedure));
-    }
+        CreateControl(design, ClassOf(design.kind), design.parent.empty() ? window_ : Control(design.parent));
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font(presenters::FontOf(design_, design.name))), FALSE);
-    if (design.maxLength > 0) SendMessageA(control, EM_LIMITTEXT, static_cast<WPARAM>(design.maxLength), 0);
   }
+}
+
+HWND Win32Window::CreateControl(const ControlDesign& design, const ControlClass& kind, HWND parent) {
+  const RECT box = ToPixels(design.box);
+  const bool choices = kind.className == std::string_view(ChoicesClass().className);
+  // A combo box's height is that of its field and its opened list together.
+  const int height = box.bottom - box.top + (choices ? kChoicesListHeight : 0);
+  const DWORD style = WS_CHILD | (IsPaintedButton(design) ? WS_TABSTOP | BS_OWNERDRAW : kind.style) |
+                      (design.visible ? WS_VISIBLE : 0) | (design.enabled ? 0 : WS_DISABLED);
+  const std::string caption(design.caption);  // ANSI, as the tables hold it
+  const bool wide = design.kind == ControlKind::ExactTextArea;
+  HWND control = wide ? CreateWindowExW(kind.extendedStyle, L"EDIT", L"", style, box.left, box.top,
+                                        box.right - box.left, height, parent, nullptr, GetModuleHandleA(nullptr), this)
+                      : CreateWindowExA(kind.extendedStyle, kind.className, caption.c_str(), style, box.left, box.top,
+                                        box.right - box.left, height, parent, nullptr, GetModuleHandleA(nullptr), this);
+  ControlState& state = controls_[control];
+  state.name = std::string(design.name);
+  state.design = &design;
+  state.textColour = design.textColour;
+  state.wide = wide;
+  state.offersChoices = choices;
+  byName_.insert_or_assign(state.name, control);
+  SetPropA(control, kWindowProperty, this);
+  const auto procedure = reinterpret_cast<LONG_PTR>(&ControlProcedure);
+  if (wide) {
+    state.original = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(control, GWLP_WNDPROC, procedure));
+  } else if (kind.className != std::string_view(kPaneClass)) {
+    state.original = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(control, GWLP_WNDPROC, procedure));
+  }
+  if (design.maxLength > 0) {
+    SendMessageA(control, choices ? CB_LIMITTEXT : EM_LIMITTEXT, static_cast<WPARAM>(design.maxLength), 0);
+  }
+  return control;
 }
 
 void Win32Window::SetTabOrder() {
@@ -326,12 +341,23 @@ void Win32Window::ForwardCommand(HWND control, WORD notification) {
   const ControlState* state = StateOf(control);
   if (!events_ || !state) return;
   // A disabled control does nothing, whatever message reached it.
-  if (notification == BN_CLICKED && ReportsClicks(state->design->kind) && IsWindowEnabled(control)) {
+  if (state->offersChoices) {
+    ForwardChoiceCommand(*state, control, notification);
+  } else if (notification == BN_CLICKED && ReportsClicks(state->design->kind) && IsWindowEnabled(control)) {
     events_->OnClick(state->name);
   } else if (notification == EN_CHANGE && control == pasting_) {
     pastedChange_ = true;
   } else if (notification == EN_CHANGE) {
     events_->OnTextChanged(state->name, Text(state->name));
+  }
+}
+
+void Win32Window::ForwardChoiceCommand(const ControlState& state, HWND comboBox, WORD notification) {
+  if (notification == CBN_SELCHANGE) {
+    const LRESULT chosen = SendMessageA(comboBox, CB_GETCURSEL, 0, 0);
+    if (chosen != CB_ERR) events_->OnChoiceMade(state.name, static_cast<std::size_t>(chosen));
+  } else if (notification == CBN_EDITCHANGE) {
+    events_->OnTextChanged(state.name, Text(state.name));
   }
 }
 
@@ -356,6 +382,10 @@ bool Win32Window::TakeKey(const MSG& message) {
   const ControlState* control = StateOf(message.hwnd);
   const std::string name = control ? control->name : std::string(presenters::kWindowItself);
   events_->OnKeyDown(name, message.wParam == VK_RETURN ? presenters::Key::Enter : presenters::Key::Other);
+  if (message.wParam == VK_RETURN && style_.dialogFrame && control && control->design->kind == ControlKind::Button) {
+    SendMessageA(message.hwnd, BM_CLICK, 0, 0);
+    return true;
+  }
   if (message.wParam == VK_ESCAPE && style_.modal) {
     events_->OnCloseRequest();
     return true;
@@ -365,6 +395,7 @@ bool Win32Window::TakeKey(const MSG& message) {
 
 LRESULT Win32Window::ControlColours(HDC dc, HWND control) {
   const ControlState* state = StateOf(control);
+  if (!state) state = StateOf(GetParent(control));  // a combo box's own edit line
   if (!state) return BrushResult(GetSysColorBrush(COLOR_WINDOW));
   const bool textBox = IsTextBox(state->design->kind);
   SetTextColor(
@@ -481,7 +512,14 @@ std::string Win32Window::Text(std::string_view control) const {
   return unicode::Utf8FromUtf16(presenters::ExactText(WithLineBreaks(std::move(shown), u"\r\n", u"\n")));
 }
 
-void Win32Window::SelectAllText(std::string_view control) { SendMessageA(Control(control), EM_SETSEL, 0, -1); }
+void Win32Window::SelectAllText(std::string_view control) {
+  const ControlState* state = StateOf(control);
+  if (state && state->offersChoices) {
+    SendMessageA(Control(control), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+  } else {
+    SendMessageA(Control(control), EM_SETSEL, 0, -1);
+  }
+}
 
 void Win32Window::SetEnabled(std::string_view control, bool enabled) { EnableWindow(Control(control), enabled); }
 
@@ -508,6 +546,59 @@ void Win32Window::SetTextColour(std::string_view control, presenters::Rgb colour
   HWND handle = Control(control);
   if (ControlState* state = StateOf(handle)) state->textColour = colour;
   InvalidateRect(handle, nullptr, TRUE);
+}
+
+void Win32Window::SetChoices(std::string_view control, std::span<const std::string> utf8Choices, std::size_t chosen) {
+  HWND handle = Control(control);
+  const ControlState* state = StateOf(handle);
+  if (!state || state->design->kind != ControlKind::DropDownBox) return;
+  const bool offer = utf8Choices.size() > 1;
+  if (offer != state->offersChoices) handle = SwitchDropDown(handle, offer);
+  if (!offer) return;
+  // The box keeps the text it shows, whatever the list holds.
+  const std::string shown = WindowText(handle);
+  SendMessageA(handle, CB_RESETCONTENT, 0, 0);
+  for (const std::string& choice : utf8Choices) {
+    SendMessageA(handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ansi::FromUtf8(choice).c_str()));
+  }
+  SendMessageA(handle, CB_SETCURSEL, chosen, 0);
+  SetWindowTextA(handle, shown.c_str());
+}
+
+HWND Win32Window::SwitchDropDown(HWND old, bool offer) {
+  const ControlState was = *StateOf(old);
+  HWND made = CreateControl(*was.design, offer ? ChoicesClass() : ClassOf(was.design->kind), GetParent(old));
+  ControlState& state = controls_[made];
+  state.textColour = was.textColour;
+  // In the old one's place, in the tab order too, as it stood.
+  SetWindowPos(made, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SendMessageA(made, WM_SETFONT, static_cast<WPARAM>(SendMessageA(old, WM_GETFONT, 0, 0)), FALSE);
+  if (offer) FitChoicesField(made, *was.design);
+  SetWindowTextA(made, WindowText(old).c_str());
+  EnableWindow(made, IsWindowEnabled(old));
+  ShowWindow(made, (GetWindowLongA(old, GWL_STYLE) & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
+  const HWND focused = GetFocus();
+  if (focused == old || IsChild(old, focused)) ::SetFocus(made);
+  if (focus_ == old) focus_ = made;
+  DestroyWindow(old);
+  controls_.erase(old);
+  return made;
+}
+
+void Win32Window::FitChoicesField(HWND comboBox, const ControlDesign& design) {
+  // The field is as high as its font makes it, and what a height set means
+  // differs between systems: the set one is corrected until the box is as
+  // high as the design says.
+  const RECT box = ToPixels(design.box);
+  auto field = SendMessageA(comboBox, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+  for (int tries = 0; tries < 3; ++tries) {
+    RECT shown;
+    GetWindowRect(comboBox, &shown);
+    const int missing = (box.bottom - box.top) - (shown.bottom - shown.top);
+    if (missing == 0) return;
+    field += missing;
+    SendMessageA(comboBox, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+  }
 }
 
 void Win32Window::SetCaption(std::string_view utf8Caption) {

@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include "presenters/view/window_view.h"
+#include "ui/win32/win32_controls.h"
 
 namespace mirabex::ui::win32 {
 
@@ -22,6 +23,10 @@ struct WindowStyle {
   // are requests to its presenter. Otherwise a main window: in the task bar,
   // and the program's end when it closes.
   bool modal = false;
+  // A modal window in the system's fixed dialog frame, with its caption and
+  // only the close box, owned and so out of the task bar; Enter presses the
+  // focused button, as in the system's dialogs. Otherwise borderless.
+  bool dialogFrame = false;
   // What lies behind the shapes and the controls without a colour of their
   // own; none: the platform's grey-text colour.
   std::optional<presenters::Rgb> background{};
@@ -58,6 +63,9 @@ class Win32Window : public presenters::WindowView {
   void SetMasked(std::string_view control, bool masked) override;
   void SetFont(std::string_view control, const presenters::FontDesign& font) override;
   void SetTextColour(std::string_view control, presenters::Rgb colour) override;
+  // With more than one choice a drop-down box is a combo box; with one or
+  // none, the text box, without an arrow or a list.
+  void SetChoices(std::string_view control, std::span<const std::string> utf8Choices, std::size_t chosen) override;
   void SetCaption(std::string_view utf8Caption) override;
   void BeginWindowMove() override;
   void EndWindowMove() override;
@@ -74,6 +82,7 @@ class Win32Window : public presenters::WindowView {
     // The text area, which keeps every code, holds UTF-16 with its control
     // codes shown as symbols; the other controls hold ANSI bytes.
     bool wide = false;
+    bool offersChoices = false;  // a drop-down box as its combo box
   };
 
   static LRESULT CALLBACK WindowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
@@ -82,10 +91,16 @@ class Win32Window : public presenters::WindowView {
   LRESULT HandleControlMessage(ControlState& control, HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
 
   void CreateControls();
+  HWND CreateControl(const presenters::ControlDesign& design, const ControlClass& kind, HWND parent);
+  // Puts the other form of a drop-down box in the place of `old`, with its
+  // text, state and focus; the new one's handle.
+  HWND SwitchDropDown(HWND old, bool offer);
+  static void FitChoicesField(HWND comboBox, const presenters::ControlDesign& design);
   void SetTabOrder();
   // Mouse messages of a control or pane, for the presenter.
   void ForwardMouse(const std::string& name, UINT message, WPARAM wParam);
   void ForwardCommand(HWND control, WORD notification);
+  void ForwardChoiceCommand(const ControlState& state, HWND comboBox, WORD notification);
   // A typed character the presenter may replace; false when it takes none.
   bool ReplaceTypedCharacter(const ControlState& control, WPARAM& character);
   LRESULT Paste(const ControlState& control, HWND handle, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,302 @@
+// The Office key window through its Win32 view, opened as the program opens
+// it from the main window's "MS Office", over Office registrations in Wine's
+// live registry: its frame and place, the hidden search button pressed from
+// the keyboard, the product drop-down, the reports and the key removal.
+
+#include "ui/win32/office/form3.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "core/key_reports.h"
+#include "presenters/main/form1_presenter.h"
+#include "presenters/office/form3_design.h"
+#include "registry/source/registry_source.h"
+#include "tests/support/product_key_encoder.h"
+#include "tests/windows/win32/win32_test_support.h"
+#include "ui/win32/keychange/confirmation_frm.h"
+#include "ui/win32/main/form1.h"
+#include "ui/win32/win32_controls.h"
+
+namespace mirabex::test {
+namespace {
+
+using namespace presenters::form3;
+
+struct Registration {
+  const char* path;  // below HKEY_LOCAL_MACHINE, in the process's own view
+  const char* name;
+  const char* key;
+};
+
+// Found in this order: the window shows the later.
+constexpr Registration k2003{"Software\\Microsoft\\Office\\11.0\\Registration\\{90110409-6000-11D3-8CFE-0150048383C9}",
+                             "Microsoft Office Professional Edition 2003", "CQ9XW-BT4KJ-7PVRG-HM3D8-F6Y2K"};
+constexpr Registration k2007{"Software\\Microsoft\\Office\\12.0\\Registration\\{90120000-0011-0000-0000-0000000FF1CE}",
+                             "Microsoft Office Professional Plus 2007", "KB6VW-TRJ9C-P3GX8-D7HMQ-2Y4FW"};
+
+void Register(const Registration& office) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, office.path, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const std::vector<std::uint8_t> record = MakeDigitalProductId(office.key);
+  RegSetValueExA(key, "DigitalProductID", 0, REG_BINARY, record.data(), static_cast<DWORD>(record.size()));
+  const char productId[] = "81602-640-0000106-57479";
+  RegSetValueExA(key, "ProductID", 0, REG_SZ, reinterpret_cast<const BYTE*>(productId), sizeof productId);
+  RegSetValueExA(key, "ProductName", 0, REG_SZ, reinterpret_cast<const BYTE*>(office.name),
+                 static_cast<DWORD>(std::char_traits<char>::length(office.name) + 1));
+  RegCloseKey(key);
+}
+
+bool HasValue(const Registration& office, const char* value) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, office.path, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return false;
+  const bool found = RegQueryValueExA(key, value, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return found;
+}
+
+void DeleteValue(const Registration& office, const char* value) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, office.path, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+  RegDeleteValueA(key, value);
+  RegCloseKey(key);
+}
+
+std::string ClassOf(HWND control) {
+  char name[64] = {};
+  GetClassNameA(control, name, sizeof name);
+  return name;
+}
+
+// The combo box's edit line, where its keys go.
+HWND EditLineOf(HWND comboBox) {
+  HWND line = FindWindowExA(comboBox, nullptr, "Edit", nullptr);
+  return line ? line : comboBox;
+}
+
+void PressKey(HWND control, WPARAM key) {
+  PostMessageA(control, WM_KEYDOWN, key, 1);
+  PostMessageA(control, WM_KEYUP, key, 0xC0000001);
+  PumpMessages();
+}
+
+void PressAltS(HWND control) {
+  constexpr LPARAM kAltHeld = 1 << 29;
+  PostMessageA(control, WM_SYSCHAR, 's', kAltHeld);
+  PumpMessages();
+}
+
+std::string FileText(const std::string& path) {
+  std::string text;
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+    std::fclose(file);
+  }
+  return text;
+}
+
+// The main window as the program puts it together, on the live registry
+// with two Office products registered, and the real result dialog.
+class Win32Form3 : public ::testing::Test {
+ protected:
+  Win32Form3() {
+    Register(k2003);
+    Register(k2007);
+    view_.RunModal();
+    PumpMessages();
+  }
+
+  // Clicks "MS Office" and runs `act` on the Office window once it shows;
+  // closes it with Escape if it is still open.
+  void OpenOfficeWindow(std::function<void(ui::win32::Win32Window& window)> act) {
+    bool shown = false;
+    OnNextModal("Form3", [&](ui::win32::Win32Window& window) {
+      shown = true;
+      act(window);
+      if (IsWindowVisible(window.Handle())) PressKey(Find(window, kSearchButton), VK_ESCAPE);
+    });
+    Click(Find(view_, "Command25"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(ShownWindow("Form3"), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(view_.Handle()));
+  }
+
+  static std::string Shown(const ui::win32::Win32Window& window) {
+    return TextOf(Find(window, kNameBox)) + "|" + TextOf(Find(window, kKeyBox));
+  }
+  static std::string ShownOf(const Registration& office) { return std::string(office.name) + "|" + office.key; }
+
+  registry::OpenedSource live_ = registry::OpenRegistrySource({});
+  Win32TestPorts ports_;
+  presenters::ResultDialogAnswer answer_;
+  presenters::ConfirmationFrmDialog resultDialog_ = ui::win32::Win32ResultDialog(answer_);
+  platform::DesktopPorts desktop_{ports_.clipboard,          ports_.fakes.printer,    ports_.fakes.folders,
+                                  ports_.fakes.openDialog,   ports_.fakes.browser,    resultDialog_,
+                                  ports_.fakes.programs,     ports_.fakes.messageBox, ports_.fakes.events,
+                                  &ports_.fakes.keyInstaller};
+  ui::win32::Form1 view_;
+  presenters::Form1Presenter presenter_{
+      view_, *live_.registry, "", desktop_, {}, [this] { return std::make_unique<ui::win32::Form3>(view_); }};
+};
+
+TEST_F(Win32Form3, OpensAsAFixedDialogOfTheMainWindowWithTheLastProductAndTheSearchButtonFocused) {
+  OpenOfficeWindow([&](ui::win32::Win32Window& window) {
+    HWND handle = window.Handle();
+    EXPECT_EQ(GetWindow(handle, GW_OWNER), view_.Handle());
+    EXPECT_FALSE(IsWindowEnabled(view_.Handle())) << "modal";
+    char caption[64] = {};
+    GetWindowTextA(handle, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Mirabex 1.73 Final");
+    const LONG style = GetWindowLongA(handle, GWL_STYLE);
+    EXPECT_TRUE(style & WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU) << "the close box";
+    EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+    RECT client;
+    GetClientRect(handle, &client);
+    EXPECT_EQ(client.right, 526);
+    EXPECT_EQ(client.bottom, 141);
+    RECT own;
+    RECT owner;
+    GetWindowRect(handle, &own);
+    GetWindowRect(view_.Handle(), &owner);
+    EXPECT_LE(std::abs((own.left + own.right) - (owner.left + owner.right)), 2);
+    EXPECT_LE(std::abs((own.top + own.bottom) - (owner.top + owner.bottom)), 2);
+
+    EXPECT_EQ(Shown(window), ShownOf(k2007));
+    HWND search = Find(window, kSearchButton);
+    EXPECT_EQ(GetFocus(), search);
+    EXPECT_EQ(TextOf(search), "&Start Search");
+    EXPECT_GE(PlaceOf(search).top, client.bottom) << "below the client area";
+    EXPECT_EQ(GetNextDlgTabItem(handle, search, FALSE), Find(window, kKeyBox)) << "then the key box";
+    for (std::string_view hidden : {kHeadingLabel, kStatusLabel, kPathBox}) {
+      EXPECT_FALSE(IsShown(Find(window, hidden))) << hidden;
+    }
+    EXPECT_EQ(TextOf(Find(window, kStatusLabel)), "Done!");
+  });
+}
+
+TEST_F(Win32Form3, SpaceEnterAndAltSSearchAgainAndTheCloseBoxCloses) {
+  OpenOfficeWindow([&](ui::win32::Win32Window& window) {
+    HWND status = Find(window, kStatusLabel);
+    HWND search = Find(window, kSearchButton);
+    const auto searchedAgain = [&](const char* how, const std::function<void()>& press) {
+      SetTextOf(status, "");
+      press();
+      EXPECT_EQ(TextOf(status), "Done!") << how;
+      EXPECT_EQ(Shown(window), ShownOf(k2007)) << how;
+    };
+    searchedAgain("Space", [&] { PressKey(search, VK_SPACE); });
+    searchedAgain("Enter", [&] { PressKey(search, VK_RETURN); });
+    searchedAgain("Alt+S", [&] { PressAltS(search); });
+    SetFocus(Find(window, kKeyBox));
+    searchedAgain("Alt+S from the key box", [&] { PressAltS(Find(window, kKeyBox)); });
+    SendMessageA(window.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(IsWindowVisible(window.Handle()));
+  });
+}
+
+TEST_F(Win32Form3, TheNameBoxListsEveryProductAndTheChosenOneIsShownAndSaved) {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  const std::string folder = std::string(temp) + "mirabex-office-" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(folder.c_str(), nullptr);
+  ports_.fakes.folders.answer = folder;
+  OpenOfficeWindow([&](ui::win32::Win32Window& window) {
+    HWND names = Find(window, kNameBox);
+    EXPECT_EQ(ClassOf(names), "ComboBox");
+    EXPECT_EQ(GetWindowLongA(names, GWL_STYLE) & 3, CBS_DROPDOWN) << "editable";
+    const RECT expected = ui::win32::ToPixels(FindControl(kControls, kNameBox)->box);
+    const RECT place = PlaceOf(names);
+    EXPECT_EQ(place.left, expected.left);
+    EXPECT_EQ(place.top, expected.top);
+    EXPECT_EQ(place.right, expected.right);
+    EXPECT_EQ(place.bottom, expected.bottom);
+    ASSERT_EQ(SendMessageA(names, CB_GETCOUNT, 0, 0), 2);
+    char item[128] = {};
+    SendMessageA(names, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(item));
+    EXPECT_STREQ(item, k2003.name);
+    SendMessageA(names, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(item));
+    EXPECT_STREQ(item, k2007.name);
+    EXPECT_EQ(SendMessageA(names, CB_GETCURSEL, 0, 0), 1);
+
+    // By the arrow keys, and from the opened list.
+    SetFocus(names);
+    HWND line = EditLineOf(names);
+    PressKey(line, VK_UP);
+    EXPECT_EQ(Shown(window), ShownOf(k2003));
+    PressKey(line, VK_DOWN);
+    EXPECT_EQ(Shown(window), ShownOf(k2007));
+    PressKey(line, VK_F4);
+    EXPECT_TRUE(SendMessageA(names, CB_GETDROPPEDSTATE, 0, 0));
+    PressKey(line, VK_UP);
+    PressKey(line, VK_RETURN);
+    EXPECT_FALSE(SendMessageA(names, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(Shown(window), ShownOf(k2003));
+    Click(Find(window, kSaveButton));
+  });
+  EXPECT_EQ(FileText(folder + "\\Office_Key.txt"), reports::OfficeKeyFile(k2003.name, k2003.key));
+}
+
+TEST_F(Win32Form3, WithOneProductLeftTheNameBoxIsATextBoxAgain) {
+  OpenOfficeWindow([&](ui::win32::Win32Window& window) {
+    ASSERT_EQ(ClassOf(Find(window, kNameBox)), "ComboBox");
+    DeleteValue(k2007, "DigitalProductID");
+    PressKey(Find(window, kSearchButton), VK_SPACE);
+    HWND names = Find(window, kNameBox);
+    EXPECT_EQ(ClassOf(names), "Edit");
+    EXPECT_EQ(Shown(window), ShownOf(k2003));
+    EXPECT_EQ(GetFocus(), Find(window, kSearchButton));
+    const RECT expected = ui::win32::ToPixels(FindControl(kControls, kNameBox)->box);
+    EXPECT_EQ(PlaceOf(names).top, expected.top);
+    EXPECT_EQ(PlaceOf(names).right, expected.right);
+    // In its place in the tab order, between the key box and "Change Key".
+    EXPECT_EQ(GetNextDlgTabItem(window.Handle(), Find(window, kKeyBox), FALSE), names);
+    EXPECT_EQ(GetNextDlgTabItem(window.Handle(), names, FALSE), Find(window, kChangeKeyButton));
+    SendMessageA(names, EM_SETSEL, 0, -1);
+    Type(names, "Typed");
+    EXPECT_EQ(TextOf(names), "Typed");
+  });
+}
+
+TEST_F(Win32Form3, EncryptAndSaveFillsTheEncryptionPanelAndClosesTheWindow) {
+  OpenOfficeWindow([&](ui::win32::Win32Window& window) {
+    Click(Find(window, kEncryptButton));
+    EXPECT_FALSE(IsWindowVisible(window.Handle()));
+  });
+  EXPECT_TRUE(IsShown(Find(view_, "Frame9")));
+  EXPECT_FALSE(IsShown(Find(view_, "Frame2")));
+  EXPECT_EQ(view_.Text("Text10"), reports::OfficeEncryptionReport(k2007.name, k2007.key));
+}
+
+TEST_F(Win32Form3, ChangeKeyAsksAndOnOkRemovesTheShownProductsKeyAndStartsWordAndProject) {
+  const auto answerWith = [](const char* button) {
+    OnNextModal("ConfirmationFrm", [button](ui::win32::Win32Window& dialog) {
+      EXPECT_NE(TextOf(Find(dialog, "TxtMsg")).find("Delete your Existing Product Key"), std::string::npos);
+      Click(Find(dialog, button));
+    });
+  };
+  OpenOfficeWindow([&](ui::win32::Win32Window& window) {
+    answerWith("Image2");  // Cancel
+    Click(Find(window, kChangeKeyButton));
+    EXPECT_TRUE(HasValue(k2007, "DigitalProductID"));
+    EXPECT_TRUE(ports_.fakes.programs.started.empty());
+
+    answerWith("Image1");  // Ok
+    Click(Find(window, kChangeKeyButton));
+    EXPECT_FALSE(HasValue(k2007, "DigitalProductID"));
+    EXPECT_FALSE(HasValue(k2007, "ProductID"));
+    EXPECT_TRUE(HasValue(k2007, "ProductName"));
+    EXPECT_TRUE(HasValue(k2003, "DigitalProductID")) << "only the shown product";
+    EXPECT_TRUE(HasValue(k2003, "ProductID"));
+    EXPECT_EQ(ports_.fakes.programs.started, (std::vector<std::string>{"Winword", "Winproj"}));
+    EXPECT_EQ(Shown(window), ShownOf(k2007)) << "the window keeps what it showed";
+  });
+}
+
+}  // namespace
+}  // namespace mirabex::test

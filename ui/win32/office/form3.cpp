@@ -1,0 +1,11 @@
+#include "ui/win32/office/form3.h"
+
+#include "presenters/office/form3_design.h"
+
+namespace mirabex::ui::win32 {
+
+Form3::Form3(const Win32Window& owner)
+    : Win32Window(presenters::form3::kDesign, {.modal = true, .dialogFrame = true, .background = presenters::kWhite},
+                  owner.Handle()) {}
+
+}  // namespace mirabex::ui::win32
