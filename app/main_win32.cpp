@@ -65,7 +65,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   presenters::ResultDialogAnswer answer;  // the last question's, for the whole run
   presenters::ConfirmationFrmDialog resultDialog = ui::win32::Win32ResultDialog(answer);
   platform::win32::Win32ProgramStarter programs;
-  platform::win32::Win32EventPump events;
+  platform::win32::Win32EventPump events = ui::win32::WindowEventPump();
   const std::unique_ptr<platform::KeyInstaller> keyInstaller = platform::MakeSystemKeyInstaller();
   const platform::DesktopPorts ports{clipboard,    printer,  folders,    openDialog, browser,
                                      resultDialog, programs, messageBox, events,     keyInstaller.get()};

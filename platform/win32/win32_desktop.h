@@ -90,9 +90,16 @@ class Win32StandardMessageBox final : public StandardMessageBox {
 };
 
 // Dispatches what is waiting, leaving a quit request for the main loop.
+// Given the windows' own dispatch, it hands each message (a MSG) to it, so
+// that keys work during a pump as they do in the program's loop.
 class Win32EventPump final : public EventPump {
  public:
+  using Dispatch = void (*)(void* message);
+  explicit Win32EventPump(Dispatch dispatch = nullptr) : dispatch_(dispatch) {}
   void PumpEvents() override;
+
+ private:
+  Dispatch dispatch_;
 };
 
 // Moves the window with the mouse, as its title bar would, until the button

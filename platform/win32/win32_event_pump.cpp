@@ -12,8 +12,12 @@ void Win32EventPump::PumpEvents() {
       PostQuitMessage(static_cast<int>(message.wParam));
       return;
     }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    if (dispatch_) {
+      dispatch_(&message);
+    } else {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
   }
 }
 

@@ -679,6 +679,10 @@ void DispatchWindowMessage(MSG& message) {
   DispatchMessageW(&message);
 }
 
+platform::win32::Win32EventPump WindowEventPump() {
+  return platform::win32::Win32EventPump([](void* message) { DispatchWindowMessage(*static_cast<MSG*>(message)); });
+}
+
 int RunMessageLoop() {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchWindowMessage(message);

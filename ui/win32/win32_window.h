@@ -13,6 +13,7 @@
 #include <vector>
 #include <windows.h>
 
+#include "platform/win32/win32_desktop.h"
 #include "presenters/view/window_view.h"
 #include "ui/win32/win32_controls.h"
 
@@ -147,6 +148,9 @@ class Win32Window : public presenters::WindowView {
 // taken in UTF-16, so that the text area gets every character typed; the
 // system hands the ANSI controls theirs in the code page.
 void DispatchWindowMessage(MSG& message);
+
+// The event pump that dispatches as the program's loop does.
+platform::win32::Win32EventPump WindowEventPump();
 
 // The program's message loop, until the main window closes; its exit code.
 int RunMessageLoop();

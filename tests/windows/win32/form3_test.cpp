@@ -135,9 +135,10 @@ class Win32Form3 : public ::testing::Test {
   Win32TestPorts ports_;
   presenters::ResultDialogAnswer answer_;
   presenters::ConfirmationFrmDialog resultDialog_ = ui::win32::Win32ResultDialog(answer_);
+  platform::win32::Win32EventPump pump_ = ui::win32::WindowEventPump();
   platform::DesktopPorts desktop_{ports_.clipboard,          ports_.fakes.printer,    ports_.fakes.folders,
                                   ports_.fakes.openDialog,   ports_.fakes.browser,    resultDialog_,
-                                  ports_.fakes.programs,     ports_.fakes.messageBox, ports_.fakes.events,
+                                  ports_.fakes.programs,     ports_.fakes.messageBox, pump_,
                                   &ports_.fakes.keyInstaller};
   ui::win32::Form1 view_;
   presenters::Form1Presenter presenter_{
@@ -198,6 +199,31 @@ TEST_F(Win32Form3, SpaceEnterAndAltSSearchAgainAndTheCloseBoxCloses) {
     SendMessageA(window.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_FALSE(IsWindowVisible(window.Handle()));
   });
+}
+
+TEST_F(Win32Form3, ASecondPressWhileTheSearchRunsStopsIt) {
+  for (const char* how : {"Enter", "Alt+S"}) {
+    SCOPED_TRACE(how);
+    OpenOfficeWindow([&](ui::win32::Win32Window& window) {
+      HWND search = Find(window, kSearchButton);
+      const auto press = [&] {
+        if (how == std::string_view("Enter")) {
+          PostMessageA(search, WM_KEYDOWN, VK_RETURN, 1);
+        } else {
+          PostMessageA(search, WM_SYSCHAR, 's', 1 << 29);
+        }
+      };
+      // The second press waits in the queue until the search first yields.
+      press();
+      press();
+      PumpMessages();
+      EXPECT_EQ(TextOf(Find(window, kStatusLabel)), "Terminated by user!");
+      EXPECT_EQ(TextOf(search), "&Start Search");
+      char caption[64] = {};
+      GetWindowTextA(window.Handle(), caption, sizeof caption);
+      EXPECT_STREQ(caption, "Exiting...");
+    });
+  }
 }
 
 TEST_F(Win32Form3, TheNameBoxListsEveryProductAndTheChosenOneIsShownAndSaved) {
