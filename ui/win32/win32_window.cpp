@@ -379,14 +379,18 @@ bool Win32Window::ReplaceTypedCharacter(const ControlState& control, WPARAM& cha
 
 bool Win32Window::TakeKey(const MSG& message) {
   if (message.message != WM_KEYDOWN || !events_) return false;
-  const ControlState* control = StateOf(message.hwnd);
+  // A combo box's keys reach its own edit line.
+  const HWND target = StateOf(message.hwnd) ? message.hwnd : GetParent(message.hwnd);
+  const ControlState* control = StateOf(target);
   const std::string name = control ? control->name : std::string(presenters::kWindowItself);
   events_->OnKeyDown(name, message.wParam == VK_RETURN ? presenters::Key::Enter : presenters::Key::Other);
   if (message.wParam == VK_RETURN && style_.dialogFrame && control && control->design->kind == ControlKind::Button) {
-    SendMessageA(message.hwnd, BM_CLICK, 0, 0);
+    SendMessageA(target, BM_CLICK, 0, 0);
     return true;
   }
-  if (message.wParam == VK_ESCAPE && style_.modal) {
+  // Escape closes an opened list first, as in the system's dialogs.
+  const bool listOpen = control && control->offersChoices && SendMessageA(target, CB_GETDROPPEDSTATE, 0, 0);
+  if (message.wParam == VK_ESCAPE && style_.modal && !listOpen) {
     events_->OnCloseRequest();
     return true;
   }

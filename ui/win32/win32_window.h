@@ -1,7 +1,7 @@
 #pragma once
 
 // A Win32 window built from its design table that its presenter drives:
-// plain STATIC, EDIT and BUTTON controls at the design's places, panes of
+// plain STATIC, EDIT, COMBOBOX and BUTTON controls at the design's places, panes of
 // our own for the frames, the shapes painted behind them, and the controls'
 // events forwarded to the presenter. Each control keeps its name, so that a
 // test finds it as the design names it.

@@ -263,6 +263,12 @@ TEST_F(Win32Form3, TheNameBoxListsEveryProductAndTheChosenOneIsShownAndSaved) {
     PressKey(line, VK_RETURN);
     EXPECT_FALSE(SendMessageA(names, CB_GETDROPPEDSTATE, 0, 0));
     EXPECT_EQ(Shown(window), ShownOf(k2003));
+    // Escape closes the opened list, not the window.
+    PressKey(line, VK_F4);
+    PressKey(line, VK_ESCAPE);
+    EXPECT_FALSE(SendMessageA(names, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_TRUE(IsWindowVisible(window.Handle()));
+    EXPECT_EQ(Shown(window), ShownOf(k2003));
     Click(Find(window, kSaveButton));
   });
   EXPECT_EQ(FileText(folder + "\\Office_Key.txt"), reports::OfficeKeyFile(k2003.name, k2003.key));
