@@ -64,7 +64,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   platform::win32::Win32WebBrowser browser;
   presenters::ResultDialogAnswer answer;  // the last question's, for the whole run
   presenters::ConfirmationFrmDialog resultDialog = ui::win32::Win32ResultDialog(answer);
-  platform::win32::Win32ProgramStarter programs;
+  // Word and Project are this machine's: started only where the key was
+  // removed from this machine's registry.
+  platform::win32::Win32ProgramStarter machinePrograms;
+  platform::NoProgramStarter noPrograms;
+  platform::ProgramStarter& programs =
+      source.live ? static_cast<platform::ProgramStarter&>(machinePrograms) : noPrograms;
   platform::win32::Win32EventPump events = ui::win32::WindowEventPump();
   const std::unique_ptr<platform::KeyInstaller> keyInstaller = platform::MakeSystemKeyInstaller();
   const platform::DesktopPorts ports{clipboard,    printer,  folders,    openDialog, browser,
