@@ -296,6 +296,10 @@ LRESULT Win32Window::HandleControlMessage(ControlState& control, HWND handle, UI
       if (wParam == kCtrlV) return Paste(control, handle, message, wParam, lParam);
       break;
     case WM_PASTE: return Paste(control, handle, message, wParam, lParam);
+    case WM_COMMAND:
+      // A combo box hears of the user's changes of its edit line.
+      if (control.offersChoices && HIWORD(wParam) == EN_CHANGE) TellChangedText(control, WindowText(handle));
+      break;
     case WM_GETDLGCODE:
       // Tab keeps its place in the tab order, in the text area too.
       if (lParam && reinterpret_cast<const MSG*>(lParam)->wParam == VK_TAB) {
@@ -339,11 +343,19 @@ void Win32Window::ForwardMouse(const std::string& name, UINT message, WPARAM wPa
 
 void Win32Window::ForwardCommand(HWND control, WORD notification) {
   const ControlState* state = StateOf(control);
-  if (!events_ || !state) return;
-  // A disabled control does nothing, whatever message reached it.
+  if (!events_ || !state || offeringChoices_) return;
   if (state->offersChoices) {
-    ForwardChoiceCommand(*state, control, notification);
+    // The choice made, whose text the edit line shows next; the user's
+    // changes of that line come from the line itself.
+    const LRESULT chosen = notification == CBN_SELCHANGE ? SendMessageA(control, CB_GETCURSEL, 0, 0) : CB_ERR;
+    if (chosen == CB_ERR) return;
+    std::string choice(static_cast<std::size_t>(SendMessageA(control, CB_GETLBTEXTLEN, chosen, 0)) + 1, '\0');
+    choice.resize(
+        static_cast<std::size_t>(SendMessageA(control, CB_GETLBTEXT, chosen, reinterpret_cast<LPARAM>(choice.data()))));
+    TellChangedText(*state, choice);
+    events_->OnChoiceMade(state->name, static_cast<std::size_t>(chosen));
   } else if (notification == BN_CLICKED && ReportsClicks(state->design->kind) && IsWindowEnabled(control)) {
+    // A disabled control does nothing, whatever message reached it.
     events_->OnClick(state->name);
   } else if (notification == EN_CHANGE && control == pasting_) {
     pastedChange_ = true;
@@ -352,13 +364,8 @@ void Win32Window::ForwardCommand(HWND control, WORD notification) {
   }
 }
 
-void Win32Window::ForwardChoiceCommand(const ControlState& state, HWND comboBox, WORD notification) {
-  if (notification == CBN_SELCHANGE) {
-    const LRESULT chosen = SendMessageA(comboBox, CB_GETCURSEL, 0, 0);
-    if (chosen != CB_ERR) events_->OnChoiceMade(state.name, static_cast<std::size_t>(chosen));
-  } else if (notification == CBN_EDITCHANGE) {
-    events_->OnTextChanged(state.name, Text(state.name));
-  }
+void Win32Window::TellChangedText(const ControlState& control, const std::string& ansiText) {
+  if (events_ && !offeringChoices_) events_->OnTextChanged(control.name, ansi::ToUtf8(ansiText));
 }
 
 bool Win32Window::ReplaceTypedCharacter(const ControlState& control, WPARAM& character) {
@@ -497,6 +504,8 @@ void Win32Window::SetText(std::string_view control, std::string_view utf8Text) {
   }
   const std::string text = ansi::FromUtf8(utf8Text);
   SetWindowTextA(handle, text.c_str());
+  // A combo box's edit line tells only of the user's changes.
+  if (state && state->offersChoices) TellChangedText(*state, text);
   if (state && !IsTextBox(state->design->kind) && !BackgroundOf(*state->design)) {
     // A see-through label: what lay behind its old text shows again.
     RECT box;
@@ -556,17 +565,21 @@ void Win32Window::SetChoices(std::string_view control, std::span<const std::stri
   HWND handle = Control(control);
   const ControlState* state = StateOf(handle);
   if (!state || state->design->kind != ControlKind::DropDownBox) return;
+  // The box keeps the text it shows, whatever the list holds, and tells no
+  // change.
+  offeringChoices_ = true;
   const bool offer = utf8Choices.size() > 1;
   if (offer != state->offersChoices) handle = SwitchDropDown(handle, offer);
-  if (!offer) return;
-  // The box keeps the text it shows, whatever the list holds.
-  const std::string shown = WindowText(handle);
-  SendMessageA(handle, CB_RESETCONTENT, 0, 0);
-  for (const std::string& choice : utf8Choices) {
-    SendMessageA(handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ansi::FromUtf8(choice).c_str()));
+  if (offer) {
+    const std::string shown = WindowText(handle);
+    SendMessageA(handle, CB_RESETCONTENT, 0, 0);
+    for (const std::string& choice : utf8Choices) {
+      SendMessageA(handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ansi::FromUtf8(choice).c_str()));
+    }
+    SendMessageA(handle, CB_SETCURSEL, chosen, 0);
+    SetWindowTextA(handle, shown.c_str());
   }
-  SendMessageA(handle, CB_SETCURSEL, chosen, 0);
-  SetWindowTextA(handle, shown.c_str());
+  offeringChoices_ = false;
 }
 
 HWND Win32Window::SwitchDropDown(HWND old, bool offer) {

@@ -101,7 +101,9 @@ class Win32Window : public presenters::WindowView {
   // Mouse messages of a control or pane, for the presenter.
   void ForwardMouse(const std::string& name, UINT message, WPARAM wParam);
   void ForwardCommand(HWND control, WORD notification);
-  void ForwardChoiceCommand(const ControlState& state, HWND comboBox, WORD notification);
+  // A drop-down box's text is now `ansiText`: told unless it is being given
+  // its choices.
+  void TellChangedText(const ControlState& control, const std::string& ansiText);
   // A typed character the presenter may replace; false when it takes none.
   bool ReplaceTypedCharacter(const ControlState& control, WPARAM& character);
   LRESULT Paste(const ControlState& control, HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
@@ -139,6 +141,7 @@ class Win32Window : public presenters::WindowView {
   // the paste is done, so that the presenter can read the clipboard too.
   HWND pasting_ = nullptr;
   bool pastedChange_ = false;
+  bool offeringChoices_ = false;  // while a drop-down box is given its choices
   bool closed_ = false;
   bool destroying_ = false;
 };

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -328,6 +329,48 @@ TEST_F(Win32Form3, ChangeKeyAsksAndOnOkRemovesTheShownProductsKeyAndStartsWordAn
     EXPECT_EQ(ports_.fakes.programs.started, (std::vector<std::string>{"Winword", "Winproj"}));
     EXPECT_EQ(Shown(window), ShownOf(k2007)) << "the window keeps what it showed";
   });
+}
+
+// What the name box tells whoever listens.
+struct HeardFromTheNameBox : presenters::ControlEvents {
+  std::vector<std::string> changes;
+  std::vector<std::size_t> choices;
+  void OnTextChanged(std::string_view control, std::string_view text) override {
+    if (control == kNameBox) changes.emplace_back(text);
+  }
+  void OnChoiceMade(std::string_view control, std::size_t index) override {
+    if (control == kNameBox) choices.push_back(index);
+  }
+};
+
+TEST(Win32DropDownBox, TellsEveryChangeOfItsTextAndEveryChoiceButNothingWhileGivenItsChoices) {
+  ui::win32::Form1 owner;
+  ui::win32::Form3 window(owner);
+  HeardFromTheNameBox heard;
+  window.Attach(heard);
+  window.SetText(kNameBox, "Second");
+  const std::string choices[] = {"First", "Second"};
+  window.SetChoices(kNameBox, choices, 1);
+  HWND names = Find(window, kNameBox);
+  ASSERT_EQ(ClassOf(names), "ComboBox");
+  EXPECT_EQ(TextOf(names), "Second");
+  EXPECT_EQ(heard.changes, std::vector<std::string>{"Second"});
+
+  window.SetText(kNameBox, "Set");
+  EXPECT_EQ(heard.changes.back(), "Set");
+  Type(EditLineOf(names), "!");
+  EXPECT_EQ(heard.changes.back(), TextOf(names));
+  EXPECT_EQ(TextOf(names).size(), 4U);
+  PressKey(EditLineOf(names), VK_UP);
+  EXPECT_EQ(heard.choices, std::vector<std::size_t>{0});
+  EXPECT_EQ(heard.changes.back(), "First");
+
+  // Back to the text box with one choice, the text kept, quietly again.
+  const std::size_t heardBefore = heard.changes.size();
+  window.SetChoices(kNameBox, std::span(choices, 1), 0);
+  EXPECT_EQ(ClassOf(Find(window, kNameBox)), "Edit");
+  EXPECT_EQ(TextOf(Find(window, kNameBox)), "First");
+  EXPECT_EQ(heard.changes.size(), heardBefore);
 }
 
 }  // namespace
