@@ -57,18 +57,35 @@ std::u16string Utf16FromUtf8(std::string_view utf8) {
   return out;
 }
 
-std::string Utf8FromUtf16(std::u16string_view utf16) {
+namespace {
+
+// Joins surrogate pairs of `count` code units, each read by `unitAt`.
+template <typename UnitAt>
+std::string Utf8FromUnits(std::size_t count, UnitAt unitAt) {
   std::string out;
-  out.reserve(utf16.size());
-  for (std::size_t i = 0; i < utf16.size(); ++i) {
-    char32_t codePoint = utf16[i];
-    if (codePoint >= 0xD800 && codePoint <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
-        utf16[i + 1] <= 0xDFFF) {
-      codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (utf16[++i] - 0xDC00);
+  out.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    char32_t codePoint = unitAt(i);
+    if (codePoint >= 0xD800 && codePoint <= 0xDBFF && i + 1 < count && unitAt(i + 1) >= 0xDC00 &&
+        unitAt(i + 1) <= 0xDFFF) {
+      codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (unitAt(++i) - 0xDC00);
     }
     AppendUtf8(out, codePoint);
   }
   return out;
+}
+
+}  // namespace
+
+std::string Utf8FromUtf16(std::u16string_view utf16) {
+  return Utf8FromUnits(utf16.size(), [utf16](std::size_t i) { return utf16[i]; });
+}
+
+std::string Utf8FromUtf16Bytes(std::string_view bytes) {
+  return Utf8FromUnits(bytes.size() / 2, [bytes](std::size_t i) {
+    return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                 static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+  });
 }
 
 std::u16string Utf16FromBytes(std::span<const std::uint8_t> bytes) {

@@ -76,7 +76,8 @@ std::string CollectByteList(std::string_view firstPart, LineCursor& lines, Regis
     list += part;
     if (lines.AtEnd()) return "the value continues past the end of the file";
     const TextLine next = lines.Next();
-    value.sourceText += next.text;
+    // The lines follow each other in the text.
+    value.sourceText = std::string_view(value.sourceText.data(), value.sourceText.size() + next.text.size());
     part = text::Trim(next.content);
   }
   list += part;
@@ -210,7 +211,7 @@ std::string FormatData(const RegistryValue& value, TextRegistryFormat format, st
 }  // namespace
 
 std::string ParseValueLine(const TextLine& first, LineCursor& lines, TextRegistryFormat format, RegistryValue& value) {
-  value.sourceText = std::string(first.text);
+  value.sourceText = first.text;
   std::string_view data;
   std::string error = ParseName(SkipBlanks(first.content), format, value, data);
   if (error.empty()) error = ParseData(data, lines, format, value);

@@ -19,6 +19,10 @@ std::string LineOf(std::string_view text, std::size_t offset) {
 // The offset of the first byte that is not part of a UTF-8 sequence, or npos.
 std::size_t FirstInvalidUtf8(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
     const std::size_t start = pos;
     // A genuine U+FFFD takes three bytes; malformed input yields it for one.
     if (unicode::NextCodePoint(text, pos) == kReplacement && pos - start != 3) return start;
@@ -26,26 +30,28 @@ std::size_t FirstInvalidUtf8(std::string_view text) {
   return std::string_view::npos;
 }
 
-DecodedText FromUtf8(std::string_view bytes, TextEncoding encoding) {
-  if (const std::size_t bad = FirstInvalidUtf8(bytes); bad != std::string_view::npos) {
-    return {{}, encoding, LineOf(bytes, bad) + ": not valid UTF-8 text"};
+// UTF-8 is its own text: the bytes become it in place, the mark dropped.
+DecodedText FromUtf8(std::string bytes, std::size_t markSize, TextEncoding encoding) {
+  const std::string_view text = std::string_view(bytes).substr(markSize);
+  if (const std::size_t bad = FirstInvalidUtf8(text); bad != std::string_view::npos) {
+    return {{}, encoding, LineOf(text, bad) + ": not valid UTF-8 text"};
   }
-  return {std::string(bytes), encoding, {}};
+  bytes.erase(0, markSize);
+  return {std::move(bytes), encoding, {}};
 }
 
 DecodedText FromUtf16Le(std::string_view bytes) {
   if (bytes.size() % 2 != 0) return {{}, TextEncoding::Utf16LeWithBom, "the UTF-16 text ends in half a character"};
-  const std::u16string units = unicode::Utf16FromBytes(bytes);
-  return {unicode::Utf8FromUtf16(units), TextEncoding::Utf16LeWithBom, {}};
+  return {unicode::Utf8FromUtf16Bytes(bytes), TextEncoding::Utf16LeWithBom, {}};
 }
 
 }  // namespace
 
-DecodedText DecodeRegistryText(std::string_view bytes, bool ansi) {
-  if (bytes.starts_with(kUtf16LeBom)) return FromUtf16Le(bytes.substr(kUtf16LeBom.size()));
-  if (bytes.starts_with(kUtf8Bom)) return FromUtf8(bytes.substr(kUtf8Bom.size()), TextEncoding::Utf8WithBom);
+DecodedText DecodeRegistryText(std::string bytes, bool ansi) {
+  if (bytes.starts_with(kUtf16LeBom)) return FromUtf16Le(std::string_view(bytes).substr(kUtf16LeBom.size()));
+  if (bytes.starts_with(kUtf8Bom)) return FromUtf8(std::move(bytes), kUtf8Bom.size(), TextEncoding::Utf8WithBom);
   if (ansi) return {ansi::ToUtf8(bytes), TextEncoding::Ansi, {}};
-  return FromUtf8(bytes, TextEncoding::Utf8);
+  return FromUtf8(std::move(bytes), 0, TextEncoding::Utf8);
 }
 
 std::string EncodeRegistryText(std::string_view utf8, TextEncoding encoding) {

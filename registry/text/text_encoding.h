@@ -22,8 +22,9 @@ struct DecodedText {
 };
 
 // Decodes a file's bytes: by its byte-order mark, else as ANSI when `ansi`
-// says so, else as UTF-8. The mark is not part of the text.
-DecodedText DecodeRegistryText(std::string_view bytes, bool ansi);
+// says so, else as UTF-8. The mark is not part of the text. UTF-8 bytes
+// become the text itself, without a copy.
+DecodedText DecodeRegistryText(std::string bytes, bool ansi);
 
 // The bytes of `utf8` in `encoding`, its byte-order mark included.
 std::string EncodeRegistryText(std::string_view utf8, TextEncoding encoding);

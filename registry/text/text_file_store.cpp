@@ -46,7 +46,10 @@ Status TextFileStore::Commit(const KeyNode&) {
     failure_ = replaced.error;
     return kErrorWriteFault;
   }
-  for (TextSection& section : written.newSections) document_.sections.push_back(std::move(section));
+  for (NewTextSection& section : written.newSections) {
+    document_.addedHeadings.push_back(std::move(section.heading));
+    document_.sections.push_back({document_.addedHeadings.back(), std::move(section.items)});
+  }
   loaded_ = replaced.written;
   failure_.clear();
   return kErrorSuccess;

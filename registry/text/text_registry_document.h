@@ -2,10 +2,14 @@
 
 // A registry text file as it was read: every line that is not a value is kept
 // as it stood, and each value keeps its own lines (RegistryValue::sourceText),
-// so that writing the file back changes only what was changed. The values
-// themselves live in the loaded trees.
+// so that writing the file back changes only what was changed. The lines are
+// views into the file's text, which the document keeps; the values themselves
+// live in the loaded trees.
 
+#include <deque>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "registry/text/text_encoding.h"
@@ -16,18 +20,20 @@ namespace mirabex::registry {
 struct SectionItem {
   enum class Kind { Value, Option, Comment };  // Comment: comments and blank lines
   Kind kind = Kind::Comment;
-  std::string text;       // the lines of an option or comment
+  std::string_view text;  // the lines of an option or comment
   std::string valueName;  // the value's name (UTF-8); its lines are its source text
 };
 
-// One key line and what follows it up to the next.
+// One key line and what follows it up to the next. The key is the one its
+// first line names.
 struct TextSection {
-  KeyLocation key;
-  std::string heading;  // the key line, and for a new key its first options
+  std::string_view heading;  // the key line, and for a new key its first options
   std::vector<SectionItem> items;
 };
 
 struct TextRegistryDocument {
+  std::shared_ptr<const std::string> text;  // the file's text, which the views point into
+  std::deque<std::string> addedHeadings;    // of the sections added since, kept in place
   TextEncoding encoding = TextEncoding::Utf8;
   std::string newline;  // the file's own line terminator
   std::string header;   // the lines before the first key line

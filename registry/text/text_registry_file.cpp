@@ -74,7 +74,7 @@ TextRegistryFormat DetectTextRegistryFormat(std::string_view head) {
 std::string MountTextRegistryFile(LoadedRegistry& registry, const std::filesystem::path& file, HKey wineRoot) {
   files::FileContent read = files::ReadWholeFile(file, kMaxRegistryTextFileSize);
   if (!read.ok) return WithName(file.string(), read.error);
-  const std::string bytes = std::move(read.bytes);
+  std::string bytes = std::move(read.bytes);
   const TextRegistryFormat format = DetectTextRegistryFormat(bytes);
   if (format == TextRegistryFormat::None) {
     const std::string encoding = UnreadTextEncoding(bytes);
@@ -82,7 +82,7 @@ std::string MountTextRegistryFile(LoadedRegistry& registry, const std::filesyste
   }
 
   auto store = std::make_unique<TextFileStore>(file, registry, MakeDialect(format, wineRoot), files::DigestOf(bytes));
-  ParsedRegistryText parsed = ParseRegistryText(bytes, store->Dialect(), store.get());
+  ParsedRegistryText parsed = ParseRegistryText(std::move(bytes), store->Dialect(), store.get());
   if (!parsed.error.empty()) return WithName(file.string(), parsed.error);
   store->Keep(std::move(parsed.document));
   return WithName(file.string(), MountTrees(registry, std::move(store), std::move(parsed.trees)));
@@ -94,8 +94,9 @@ std::string MountRegText(LoadedRegistry& registry, std::string_view content, con
     return WithName(name, "not a .reg file");
   }
   auto store = std::make_unique<MemoryStore>(name);
-  ParsedRegistryText parsed = ParseRegistryText(content, RegFileDialect(format), store.get());
+  ParsedRegistryText parsed = ParseRegistryText(std::string(content), RegFileDialect(format), store.get());
   if (!parsed.error.empty()) return WithName(name, parsed.error);
+  store->KeepText(std::move(parsed.document.text));
   return WithName(name, MountTrees(registry, std::move(store), std::move(parsed.trees)));
 }
 

@@ -34,13 +34,14 @@ class Parser {
  public:
   Parser(const TextRegistryDialect& dialect, RegistryStore* owner) : dialect_(dialect), owner_(owner) {}
 
-  ParsedRegistryText Run(std::string_view bytes) {
-    DecodedText decoded = DecodeRegistryText(bytes, dialect_.Format() == TextRegistryFormat::Regedit4);
+  ParsedRegistryText Run(std::string bytes) {
+    DecodedText decoded = DecodeRegistryText(std::move(bytes), dialect_.Format() == TextRegistryFormat::Regedit4);
     if (!decoded.error.empty()) return Failed(decoded.error);
+    const auto& text = *(result_.document.text = std::make_shared<const std::string>(std::move(decoded.utf8)));
     result_.document.encoding = decoded.encoding;
-    result_.document.newline = NewlineOf(decoded.utf8, dialect_.Format() == TextRegistryFormat::Wine ? "\n" : "\r\n");
+    result_.document.newline = NewlineOf(text, dialect_.Format() == TextRegistryFormat::Wine ? "\n" : "\r\n");
 
-    LineCursor lines(decoded.utf8);
+    LineCursor lines(text);
     const std::string_view header = HeaderLineOf(dialect_.Format());
     const TextLine first = lines.AtEnd() ? TextLine{} : lines.Next();
     if (first.content != header) {
@@ -74,9 +75,10 @@ class Parser {
     if (sections().empty()) {
       result_.document.header += line.text;
     } else if (auto& items = sections().back().items; !items.empty() && items.back().kind == kind) {
-      items.back().text += line.text;
+      // Lines of one kind in a row follow each other in the text.
+      items.back().text = std::string_view(items.back().text.data(), items.back().text.size() + line.text.size());
     } else {
-      items.push_back({kind, std::string(line.text), {}});
+      items.push_back({kind, line.text, {}});
     }
     return {};
   }
@@ -90,7 +92,7 @@ class Parser {
     }
     node_ = &node;
     valueNames_.clear();
-    sections().push_back({std::move(key), std::string(line.text), {}});
+    sections().push_back({line.text, {}});
     return {};
   }
 
@@ -115,17 +117,34 @@ class Parser {
       result_.document.roots.push_back(key.root);
       tree = result_.trees.end() - 1;
     }
-    KeyNode* node = tree->tree.get();
-    for (const std::string& name : key.names) node = &ChildOf(*node, name);
+    // Files list a key's sub keys after it: the path the last key line named
+    // is mostly this one's, and what it shares is not looked up again.
+    if (lastPath_.root != key.root) lastPath_ = {key.root, {}, {}};
+    std::size_t shared = 0;
+    while (shared < key.names.size() && shared < lastPath_.names.size() &&
+           key.names[shared] == lastPath_.names[shared]) {
+      ++shared;
+    }
+    lastPath_.names.resize(shared);
+    lastPath_.nodes.resize(shared);
+    KeyNode* node = shared == 0 ? tree->tree.get() : lastPath_.nodes.back();
+    for (std::size_t i = shared; i < key.names.size(); ++i) {
+      node = &ChildOf(*node, key.names[i]);
+      lastPath_.names.push_back(key.names[i]);
+      lastPath_.nodes.push_back(node);
+    }
     return *node;
   }
 
   // Sub keys are found through an index of the parser's own and sorted once
   // at the end, so that keys in any order load in n log n.
+  // The index names a child by its own upper-cased name, not by a copy.
   KeyNode& ChildOf(KeyNode& parent, const std::string& name) {
-    KeyNode*& child = children_[{&parent, ansi::UpperCaseUtf8(name)}];
-    if (!child) child = &parent.AppendChild(std::make_unique<KeyNode>(name, owner_));
-    return *child;
+    const std::string upper = ansi::UpperCaseUtf8(name);
+    if (const auto found = children_.find({&parent, upper}); found != children_.end()) return *found->second;
+    KeyNode& child = parent.AppendChild(std::make_unique<KeyNode>(name, owner_));
+    children_.emplace(ChildName{&parent, child.UpperName()}, &child);
+    return child;
   }
 
   void SortAllChildren() {
@@ -141,21 +160,28 @@ class Parser {
 
   struct ChildName {
     const KeyNode* parent;
-    std::string upperName;
+    std::string_view upperName;
     bool operator==(const ChildName&) const = default;
   };
   struct ChildNameHash {
     std::size_t operator()(const ChildName& name) const {
-      return std::hash<const KeyNode*>()(name.parent) ^ (std::hash<std::string>()(name.upperName) * 31);
+      return std::hash<const KeyNode*>()(name.parent) ^ (std::hash<std::string_view>()(name.upperName) * 31);
     }
   };
 
   std::vector<TextSection>& sections() { return result_.document.sections; }
 
+  struct KeyPath {
+    HKey root = 0;
+    std::vector<std::string> names;
+    std::vector<KeyNode*> nodes;  // the key each name leads to
+  };
+
   const TextRegistryDialect& dialect_;
   RegistryStore* owner_;
   ParsedRegistryText result_;
   KeyNode* node_ = nullptr;
+  KeyPath lastPath_;
   std::unordered_set<const KeyNode*> keysWithSection_;
   std::unordered_set<std::string> valueNames_;  // of the current key, upper-cased
   std::unordered_map<ChildName, KeyNode*, ChildNameHash> children_;
@@ -163,8 +189,8 @@ class Parser {
 
 }  // namespace
 
-ParsedRegistryText ParseRegistryText(std::string_view bytes, const TextRegistryDialect& dialect, RegistryStore* owner) {
-  return Parser(dialect, owner).Run(bytes);
+ParsedRegistryText ParseRegistryText(std::string bytes, const TextRegistryDialect& dialect, RegistryStore* owner) {
+  return Parser(dialect, owner).Run(std::move(bytes));
 }
 
 }  // namespace mirabex::registry

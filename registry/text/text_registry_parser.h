@@ -23,8 +23,9 @@ struct ParsedRegistryText {
   std::string error;             // "line N: reason"; then there are no trees
 };
 
-// Reads a whole registry text file of the dialect's format from its bytes.
-// A file that is not entirely well formed gives an error and nothing else.
-ParsedRegistryText ParseRegistryText(std::string_view bytes, const TextRegistryDialect& dialect, RegistryStore* owner);
+// Reads a whole registry text file of the dialect's format from its bytes,
+// which become the document's text where the file is UTF-8. A file that is
+// not entirely well formed gives an error and nothing else.
+ParsedRegistryText ParseRegistryText(std::string bytes, const TextRegistryDialect& dialect, RegistryStore* owner);
 
 }  // namespace mirabex::registry

@@ -5,7 +5,9 @@
 #include <unordered_set>
 
 #include "core/ansi_text.h"
+#include "core/plain_text.h"
 #include "registry/text/registry_value_syntax.h"
+#include "registry/text/text_lines.h"
 
 namespace mirabex::registry {
 namespace {
@@ -13,6 +15,7 @@ namespace {
 using Kind = SectionItem::Kind;
 
 const KeyNode* FindKey(const LoadedRegistry& registry, const KeyLocation& key) {
+  if (key.root == 0) return nullptr;
   const KeyNode* node = &registry.Root(key.root);
   for (const std::string& name : key.names) {
     node = node->FindChild(name);
@@ -31,7 +34,7 @@ class Writer {
     out_ = document_.header;
     std::unordered_set<const KeyNode*> sectioned;
     for (const TextSection& section : document_.sections) {
-      const KeyNode* node = FindKey(registry_, section.key);
+      const KeyNode* node = FindKey(registry_, KeyOf(section));
       sectioned.insert(node);
       WriteSection(section, node);
     }
@@ -40,6 +43,13 @@ class Writer {
   }
 
  private:
+  // The key a section's first line names; a section is only kept once its line was read.
+  KeyLocation KeyOf(const TextSection& section) const {
+    KeyLocation key;
+    const std::string error = dialect_.ParseKeyLine(text::Trim(LineCursor(section.heading).Next().content), key);
+    return error.empty() ? key : KeyLocation{};
+  }
+
   // The values of the key as this store holds them; none where another store does.
   const std::vector<RegistryValue>* ValuesOf(const KeyNode* node) const {
     return node && node->Owner() == &owner_ ? &node->Values() : nullptr;
@@ -122,7 +132,7 @@ class Writer {
   void AddNewSection(const KeyNode& node, const KeyLocation& key) {
     EndLine();
     if (!EndsWithBlankLine()) out_ += document_.newline;
-    TextSection section{key, dialect_.NewSectionHeading(key, document_.newline), {}};
+    NewTextSection section{dialect_.NewSectionHeading(key, document_.newline), {}};
     out_ += section.heading;
     for (const RegistryValue& value : node.Values()) {
       WriteValue(value);
@@ -136,7 +146,7 @@ class Writer {
   const LoadedRegistry& registry_;
   const RegistryStore& owner_;
   std::string out_;
-  std::vector<TextSection> newSections_;
+  std::vector<NewTextSection> newSections_;
 };
 
 }  // namespace

@@ -12,9 +12,15 @@
 
 namespace mirabex::registry {
 
+// A section added for a key filled since loading, which owns its heading.
+struct NewTextSection {
+  std::string heading;
+  std::vector<SectionItem> items;
+};
+
 struct WrittenRegistryText {
-  std::string bytes;                     // the file's content, in its own encoding
-  std::vector<TextSection> newSections;  // the sections added for keys filled since loading
+  std::string bytes;                        // the file's content, in its own encoding
+  std::vector<NewTextSection> newSections;  // the sections added for keys filled since loading
 };
 
 WrittenRegistryText WriteRegistryText(const TextRegistryDocument& document, const TextRegistryDialect& dialect,

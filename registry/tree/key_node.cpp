@@ -116,7 +116,7 @@ void KeyNode::SetValue(std::string_view name, std::uint32_t type, std::vector<st
   if (RegistryValue* existing = FindValue(name)) {
     existing->type = type;
     existing->data = std::move(data);
-    existing->sourceText.clear();
+    existing->sourceText = {};
     return;
   }
   values_.push_back(RegistryValue{std::string(name), type, std::move(data), {}});

@@ -22,8 +22,9 @@ struct RegistryValue {
   std::uint32_t type = 0;
   std::vector<std::uint8_t> data;
   // The value's text as a text-format file held it, written back unchanged
-  // while the value is not changed. Empty for values set since loading.
-  std::string sourceText;
+  // while the value is not changed; it points into the text its store keeps.
+  // Empty for values set since loading.
+  std::string_view sourceText;
 };
 
 class KeyNode {

@@ -3,6 +3,7 @@
 // A store holds one tree of a registry source: a text file, a hive, or memory.
 // The loaded registry asks it to make a written key durable.
 
+#include <memory>
 #include <string>
 
 #include "registry/api/registry_api.h"
@@ -47,9 +48,13 @@ class MemoryStore final : public RegistryStore {
   bool Writable() const override { return writable_; }
   Status Commit(const KeyNode&) override { return kErrorSuccess; }
 
+  // Keeps the text that the values of its tree were read from and point into.
+  void KeepText(std::shared_ptr<const std::string> text) { text_ = std::move(text); }
+
  private:
   std::string name_;
   bool writable_;
+  std::shared_ptr<const std::string> text_;
 };
 
 }  // namespace mirabex::registry

@@ -224,7 +224,7 @@ TEST(TextRegistryWriteBackTest, FreshlyWrittenValuesAreLaidOutAsTheFormatsOwnToo
     std::function<void(const KeyNode&)> compareKey = [&](const KeyNode& node) {
       for (const RegistryValue& value : node.Values()) {
         RegistryValue fresh = value;
-        fresh.sourceText.clear();
+        fresh.sourceText = {};
         EXPECT_EQ(FormatValueLine(fresh, format, newline), value.sourceText) << name << ": " << node.Path();
         ++compared;
       }
