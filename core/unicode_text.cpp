@@ -83,8 +83,8 @@ std::string Utf8FromUtf16(std::u16string_view utf16) {
 
 std::string Utf8FromUtf16Bytes(std::string_view bytes) {
   return Utf8FromUnits(bytes.size() / 2, [bytes](std::size_t i) {
-    return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                 static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) | static_cast<unsigned char>(bytes[2 * i + 1])
+                                                                                << 8);
   });
 }
 

@@ -55,6 +55,12 @@ char16_t RegFileEscape(char c, bool& known) {
 }
 
 void AppendRaw(std::string_view text, std::size_t& pos, std::u16string& units) {
+  // Most text is ASCII, which needs no decoding.
+  if (const auto byte = static_cast<unsigned char>(text[pos]); byte < 0x80) {
+    units += static_cast<char16_t>(byte);
+    ++pos;
+    return;
+  }
   const std::size_t start = pos;
   unicode::NextCodePoint(text, pos);
   units += unicode::Utf16FromUtf8(text.substr(start, pos - start));

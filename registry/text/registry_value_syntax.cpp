@@ -55,6 +55,7 @@ std::string ParseQuotedData(std::string_view data, EscapeStyle style, std::vecto
 
 std::string ParseByteList(std::string_view list, std::vector<std::uint8_t>& bytes) {
   list = text::Trim(list);
+  bytes.reserve(list.size() / 3 + 1);  // "xx," a byte
   std::size_t start = 0;
   while (start < list.size()) {
     const std::size_t comma = std::min(list.find(',', start), list.size());

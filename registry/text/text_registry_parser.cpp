@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "core/ansi_text.h"
 #include "core/plain_text.h"
@@ -14,6 +15,7 @@ namespace mirabex::registry {
 namespace {
 
 constexpr std::size_t kQuotedLineLength = 40;
+constexpr std::uint64_t kKeyLineRead = 1;
 
 // A line as an error message may quote it: one short line of text.
 std::string Quote(std::string_view line) {
@@ -51,6 +53,7 @@ class Parser {
     while (!lines.AtEnd()) {
       if (std::string error = ReadLine(lines.Next(), lines); !error.empty()) return Failed(error);
     }
+    FinishSection();
     SortAllChildren();
     return std::move(result_);
   }
@@ -87,9 +90,11 @@ class Parser {
     KeyLocation key;
     if (std::string error = dialect_.ParseKeyLine(content, key); !error.empty()) return LineError(line, error);
     KeyNode& node = NodeAt(key);
-    if (!keysWithSection_.insert(&node).second) {
+    // No text store reads a key's store ref otherwise: it marks a key whose line was read.
+    if (std::exchange(node.storeRef, kKeyLineRead) == kKeyLineRead) {
       return LineError(line, "the key " + Quote(content) + " appears a second time");
     }
+    FinishSection();
     node_ = &node;
     valueNames_.clear();
     sections().push_back({line.text, {}});
@@ -107,6 +112,14 @@ class Parser {
     sections().back().items.push_back({SectionItem::Kind::Value, {}, value.name});
     node_->Values().push_back(std::move(value));
     return {};
+  }
+
+  // A key's values and lines are complete once the next key line begins;
+  // the room their vectors grew by is given back.
+  void FinishSection() {
+    if (!node_) return;
+    node_->Values().shrink_to_fit();
+    sections().back().items.shrink_to_fit();
   }
 
   KeyNode& NodeAt(const KeyLocation& key) {
@@ -136,26 +149,33 @@ class Parser {
     return *node;
   }
 
-  // Sub keys are found through an index of the parser's own and sorted once
-  // at the end, so that keys in any order load in n log n.
-  // The index names a child by its own upper-cased name, not by a copy.
+  // Most files list sub keys in Windows' order: while a key's sub keys come
+  // in order, a new one is appended and an old one found by a binary search.
+  // A key whose sub keys come out of order is indexed by a hash of the
+  // parser's own from then on and sorted once at the end, so that keys in any
+  // order load in n log n. The index names a child by its own upper-cased
+  // name, not by a copy.
   KeyNode& ChildOf(KeyNode& parent, const std::string& name) {
     const std::string upper = ansi::UpperCaseUtf8(name);
+    if (!unsorted_.contains(&parent)) {
+      const auto& children = parent.Children();
+      if (children.empty() || children.back()->UpperName() < upper) return NewChild(parent, name);
+      if (KeyNode* found = parent.FindChild(name)) return *found;
+      unsorted_.insert(&parent);
+      for (const auto& child : children) children_.emplace(ChildName{&parent, child->UpperName()}, child.get());
+    }
     if (const auto found = children_.find({&parent, upper}); found != children_.end()) return *found->second;
-    KeyNode& child = parent.AppendChild(std::make_unique<KeyNode>(name, owner_));
+    KeyNode& child = NewChild(parent, name);
     children_.emplace(ChildName{&parent, child.UpperName()}, &child);
     return child;
   }
 
+  KeyNode& NewChild(KeyNode& parent, const std::string& name) {
+    return parent.AppendChild(std::make_unique<KeyNode>(name, owner_));
+  }
+
   void SortAllChildren() {
-    std::vector<KeyNode*> pending;
-    for (MountTree& mounted : result_.trees) pending.push_back(mounted.tree.get());
-    while (!pending.empty()) {
-      KeyNode* node = pending.back();
-      pending.pop_back();
-      node->SortChildren();
-      for (const auto& child : node->Children()) pending.push_back(child.get());
-    }
+    for (KeyNode* node : unsorted_) node->SortChildren();
   }
 
   struct ChildName {
@@ -182,9 +202,9 @@ class Parser {
   ParsedRegistryText result_;
   KeyNode* node_ = nullptr;
   KeyPath lastPath_;
-  std::unordered_set<const KeyNode*> keysWithSection_;
-  std::unordered_set<std::string> valueNames_;  // of the current key, upper-cased
-  std::unordered_map<ChildName, KeyNode*, ChildNameHash> children_;
+  std::unordered_set<std::string> valueNames_;                       // of the current key, upper-cased
+  std::unordered_map<ChildName, KeyNode*, ChildNameHash> children_;  // of the keys in unsorted_
+  std::unordered_set<KeyNode*> unsorted_;
 };
 
 }  // namespace
