@@ -219,6 +219,13 @@ std::string ParseValueLine(const TextLine& first, LineCursor& lines, TextRegistr
   return error.empty() ? std::string() : "line " + std::to_string(first.number) + ": " + error;
 }
 
+std::string ValueNameOf(std::string_view lines, TextRegistryFormat format) {
+  RegistryValue value;
+  std::string_view data;
+  ParseName(SkipBlanks(LineCursor(lines).Next().content), format, value, data);
+  return std::move(value.name);
+}
+
 std::string FormatValueLine(const RegistryValue& value, TextRegistryFormat format, std::string_view newline) {
   std::string line = "@=";
   if (!value.name.empty()) {

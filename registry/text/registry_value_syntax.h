@@ -21,6 +21,10 @@ namespace mirabex::registry {
 // every line it took. Returns the empty text, or "line N: reason".
 std::string ParseValueLine(const TextLine& first, LineCursor& lines, TextRegistryFormat format, RegistryValue& value);
 
+// The name of the value whose lines (as ParseValueLine read them, or
+// FormatValueLine wrote them) are `lines`.
+std::string ValueNameOf(std::string_view lines, TextRegistryFormat format);
+
 // The lines that hold `value` in `format`, each ending in `newline`, laid out
 // as the format's own tools write them.
 std::string FormatValueLine(const RegistryValue& value, TextRegistryFormat format, std::string_view newline);

@@ -46,10 +46,7 @@ Status TextFileStore::Commit(const KeyNode&) {
     failure_ = replaced.error;
     return kErrorWriteFault;
   }
-  for (NewTextSection& section : written.newSections) {
-    document_.addedHeadings.push_back(std::move(section.heading));
-    document_.sections.push_back({document_.addedHeadings.back(), std::move(section.items)});
-  }
+  KeepNewSections(document_, std::move(written.newSections));
   loaded_ = replaced.written;
   failure_.clear();
   return kErrorSuccess;

@@ -20,8 +20,7 @@ namespace mirabex::registry {
 struct SectionItem {
   enum class Kind { Value, Option, Comment };  // Comment: comments and blank lines
   Kind kind = Kind::Comment;
-  std::string_view text;  // the lines of an option or comment
-  std::string valueName;  // the value's name (UTF-8); its lines are its source text
+  std::string_view text;  // its lines; a value's tell its name
 };
 
 // One key line and what follows it up to the next. The key is the one its
@@ -33,7 +32,7 @@ struct TextSection {
 
 struct TextRegistryDocument {
   std::shared_ptr<const std::string> text;  // the file's text, which the views point into
-  std::deque<std::string> addedHeadings;    // of the sections added since, kept in place
+  std::deque<std::string> addedText;        // of the sections added since, kept in place
   TextEncoding encoding = TextEncoding::Utf8;
   std::string newline;  // the file's own line terminator
   std::string header;   // the lines before the first key line

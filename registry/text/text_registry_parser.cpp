@@ -81,7 +81,7 @@ class Parser {
       // Lines of one kind in a row follow each other in the text.
       items.back().text = std::string_view(items.back().text.data(), items.back().text.size() + line.text.size());
     } else {
-      items.push_back({kind, line.text, {}});
+      items.push_back({kind, line.text});
     }
     return {};
   }
@@ -89,7 +89,7 @@ class Parser {
   std::string ReadKey(const TextLine& line, std::string_view content) {
     KeyLocation key;
     if (std::string error = dialect_.ParseKeyLine(content, key); !error.empty()) return LineError(line, error);
-    KeyNode& node = NodeAt(key);
+    KeyNode& node = NodeAt(std::move(key));
     // No text store reads a key's store ref otherwise: it marks a key whose line was read.
     if (std::exchange(node.storeRef, kKeyLineRead) == kKeyLineRead) {
       return LineError(line, "the key " + Quote(content) + " appears a second time");
@@ -109,7 +109,7 @@ class Parser {
       return LineError(
           line, "the value " + Quote(value.name.empty() ? "@" : value.name) + " appears a second time in its key");
     }
-    sections().back().items.push_back({SectionItem::Kind::Value, {}, value.name});
+    sections().back().items.push_back({SectionItem::Kind::Value, value.sourceText});
     node_->Values().push_back(std::move(value));
     return {};
   }
@@ -122,7 +122,7 @@ class Parser {
     sections().back().items.shrink_to_fit();
   }
 
-  KeyNode& NodeAt(const KeyLocation& key) {
+  KeyNode& NodeAt(KeyLocation key) {
     auto tree = std::find_if(result_.trees.begin(), result_.trees.end(),
                              [&](const MountTree& mounted) { return mounted.root == key.root; });
     if (tree == result_.trees.end()) {
@@ -138,14 +138,13 @@ class Parser {
            key.names[shared] == lastPath_.names[shared]) {
       ++shared;
     }
-    lastPath_.names.resize(shared);
     lastPath_.nodes.resize(shared);
     KeyNode* node = shared == 0 ? tree->tree.get() : lastPath_.nodes.back();
     for (std::size_t i = shared; i < key.names.size(); ++i) {
       node = &ChildOf(*node, key.names[i]);
-      lastPath_.names.push_back(key.names[i]);
       lastPath_.nodes.push_back(node);
     }
+    lastPath_.names = std::move(key.names);
     return *node;
   }
 

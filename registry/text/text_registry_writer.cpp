@@ -62,25 +62,30 @@ class Writer {
     if (values) {
       for (const RegistryValue& value : *values) byName.emplace(ansi::UpperCaseUtf8(value.name), &value);
     }
+    std::vector<std::string> itemNames(section.items.size());  // upper-cased, of the value items
     std::unordered_set<std::string> named;
     std::size_t insertAt = 0;
     for (std::size_t i = 0; i < section.items.size(); ++i) {
-      if (section.items[i].kind == Kind::Value) named.insert(ansi::UpperCaseUtf8(section.items[i].valueName));
+      if (section.items[i].kind == Kind::Value) {
+        itemNames[i] = ansi::UpperCaseUtf8(ValueNameOf(section.items[i].text, dialect_.Format()));
+        named.insert(itemNames[i]);
+      }
       if (section.items[i].kind != Kind::Comment) insertAt = i + 1;
     }
     // New values go after the key's last value or option, before the comments and blank lines that end it.
     for (std::size_t i = 0; i <= section.items.size(); ++i) {
       if (i == insertAt && values) WriteValuesNotIn(*values, named);
-      if (i < section.items.size()) WriteItem(section.items[i], byName);
+      if (i < section.items.size()) WriteItem(section.items[i], itemNames[i], byName);
     }
   }
 
-  void WriteItem(const SectionItem& item, const std::unordered_map<std::string, const RegistryValue*>& values) {
+  void WriteItem(const SectionItem& item, const std::string& upperName,
+                 const std::unordered_map<std::string, const RegistryValue*>& values) {
     if (item.kind != Kind::Value) {
       out_ += item.text;
       return;
     }
-    const auto value = values.find(ansi::UpperCaseUtf8(item.valueName));
+    const auto value = values.find(upperName);
     if (value != values.end()) WriteValue(*value->second);
   }
 
@@ -132,12 +137,16 @@ class Writer {
   void AddNewSection(const KeyNode& node, const KeyLocation& key) {
     EndLine();
     if (!EndsWithBlankLine()) out_ += document_.newline;
-    NewTextSection section{dialect_.NewSectionHeading(key, document_.newline), {}};
-    out_ += section.heading;
+    const std::size_t start = out_.size();
+    out_ += dialect_.NewSectionHeading(key, document_.newline);
+    NewTextSection section{{}, out_.size() - start, {}};
     for (const RegistryValue& value : node.Values()) {
+      EndLine();
+      const std::size_t valueStart = out_.size();
       WriteValue(value);
-      section.items.push_back({Kind::Value, {}, value.name});
+      section.valueSizes.push_back(out_.size() - valueStart);
     }
+    section.text = out_.substr(start);
     newSections_.push_back(std::move(section));
   }
 
@@ -150,6 +159,19 @@ class Writer {
 };
 
 }  // namespace
+
+void KeepNewSections(TextRegistryDocument& document, std::vector<NewTextSection> sections) {
+  for (NewTextSection& added : sections) {
+    const std::string_view text = document.addedText.emplace_back(std::move(added.text));
+    TextSection section{text.substr(0, added.headingSize), {}};
+    std::size_t at = added.headingSize;
+    for (const std::size_t size : added.valueSizes) {
+      section.items.push_back({Kind::Value, text.substr(at, size)});
+      at += size;
+    }
+    document.sections.push_back(std::move(section));
+  }
+}
 
 WrittenRegistryText WriteRegistryText(const TextRegistryDocument& document, const TextRegistryDialect& dialect,
                                       const LoadedRegistry& registry, const RegistryStore& owner) {

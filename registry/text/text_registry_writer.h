@@ -12,16 +12,21 @@
 
 namespace mirabex::registry {
 
-// A section added for a key filled since loading, which owns its heading.
+// A section added for a key filled since loading: its heading, then the lines
+// of each value in turn.
 struct NewTextSection {
-  std::string heading;
-  std::vector<SectionItem> items;
+  std::string text;
+  std::size_t headingSize = 0;
+  std::vector<std::size_t> valueSizes;
 };
 
 struct WrittenRegistryText {
   std::string bytes;                        // the file's content, in its own encoding
   std::vector<NewTextSection> newSections;  // the sections added for keys filled since loading
 };
+
+// Adds the sections written for new keys to the document, which keeps their text.
+void KeepNewSections(TextRegistryDocument& document, std::vector<NewTextSection> sections);
 
 WrittenRegistryText WriteRegistryText(const TextRegistryDocument& document, const TextRegistryDialect& dialect,
                                       const LoadedRegistry& registry, const RegistryStore& owner);
