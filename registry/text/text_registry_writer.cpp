@@ -43,10 +43,13 @@ class Writer {
   }
 
  private:
-  // The key a section's first line names; a section is only kept once its line was read.
+  // The key a section's key line names: its first line, after the line breaks
+  // that set apart a section added since loading.
   KeyLocation KeyOf(const TextSection& section) const {
+    const std::string_view heading =
+        section.heading.substr(std::min(section.heading.find_first_not_of("\r\n"), section.heading.size()));
     KeyLocation key;
-    const std::string error = dialect_.ParseKeyLine(text::Trim(LineCursor(section.heading).Next().content), key);
+    const std::string error = dialect_.ParseKeyLine(text::Trim(LineCursor(heading).Next().content), key);
     return error.empty() ? key : KeyLocation{};
   }
 
@@ -134,10 +137,12 @@ class Writer {
     return names;
   }
 
+  // The section's text begins with what sets it apart, so that writing it
+  // again writes the same.
   void AddNewSection(const KeyNode& node, const KeyLocation& key) {
+    const std::size_t start = out_.size();
     EndLine();
     if (!EndsWithBlankLine()) out_ += document_.newline;
-    const std::size_t start = out_.size();
     out_ += dialect_.NewSectionHeading(key, document_.newline);
     NewTextSection section{{}, out_.size() - start, {}};
     for (const RegistryValue& value : node.Values()) {

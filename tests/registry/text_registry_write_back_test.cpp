@@ -201,6 +201,16 @@ TEST_F(WineFileWriteBackTest, AKeyFilledForTheFirstTimeGetsAKeyLineAtTheEnd) {
   EXPECT_TRUE(std::regex_match(written.substr(original_.size()),
                                std::regex("\n\\[Software\\] [0-9]+\n#time=[0-9a-f]+\n\"Note\"=\"x\"\n")))
       << written.substr(original_.size());
+
+  // From then on the key has that section: later writes change it in place.
+  EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\Software", "Note", "y", kKeyWow64_64Key, {}));
+  EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\Software", "More", "z", kKeyWow64_64Key, {}));
+  const std::string rewritten = test::ReadFileBytes(system_);
+  ASSERT_TRUE(rewritten.starts_with(original_));
+  EXPECT_TRUE(
+      std::regex_match(rewritten.substr(original_.size()),
+                       std::regex("\n\\[Software\\] [0-9]+\n#time=[0-9a-f]+\n\"Note\"=\"y\"\n\"More\"=\"z\"\n")))
+      << rewritten.substr(original_.size());
 }
 
 // Every value of Wine's own files and of the sample, written afresh, comes
