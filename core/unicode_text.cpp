@@ -24,22 +24,37 @@ char32_t NextCodePoint(std::string_view utf8, std::size_t& pos) {
   return codePoint;
 }
 
-void AppendUtf8(std::string& out, char32_t codePoint) {
+namespace {
+
+std::size_t Utf8Length(char32_t codePoint) {
+  return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : codePoint < 0x10000 ? 3 : 4;
+}
+
+// Writes the UTF-8 bytes of `codePoint` at `out`; returns the end.
+char* WriteUtf8(char* out, char32_t codePoint) {
   if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
+    *out++ = static_cast<char>(codePoint);
   } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    *out++ = static_cast<char>(0xC0 | (codePoint >> 6));
+    *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
   } else if (codePoint < 0x10000) {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    *out++ = static_cast<char>(0xE0 | (codePoint >> 12));
+    *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (codePoint >> 18));
-    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    *out++ = static_cast<char>(0xF0 | (codePoint >> 18));
+    *out++ = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (codePoint & 0x3F));
   }
+  return out;
+}
+
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t codePoint) {
+  char bytes[4];
+  out.append(bytes, static_cast<std::size_t>(WriteUtf8(bytes, codePoint) - bytes));
 }
 
 std::u16string Utf16FromUtf8(std::string_view utf8) {
@@ -59,19 +74,28 @@ std::u16string Utf16FromUtf8(std::string_view utf8) {
 
 namespace {
 
-// Joins surrogate pairs of `count` code units, each read by `unitAt`.
-template <typename UnitAt>
-std::string Utf8FromUnits(std::size_t count, UnitAt unitAt) {
-  std::string out;
-  out.reserve(count);
+// Calls `use` with each code point of `count` code units, each read by
+// `unitAt`, joining surrogate pairs.
+template <typename UnitAt, typename Use>
+void ForEachCodePoint(std::size_t count, UnitAt unitAt, Use use) {
   for (std::size_t i = 0; i < count; ++i) {
     char32_t codePoint = unitAt(i);
     if (codePoint >= 0xD800 && codePoint <= 0xDBFF && i + 1 < count && unitAt(i + 1) >= 0xDC00 &&
         unitAt(i + 1) <= 0xDFFF) {
       codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (unitAt(++i) - 0xDC00);
     }
-    AppendUtf8(out, codePoint);
+    use(codePoint);
   }
+}
+
+// Measured first, then written in place: nothing grows, and no room is spare.
+template <typename UnitAt>
+std::string Utf8FromUnits(std::size_t count, UnitAt unitAt) {
+  std::size_t size = 0;
+  ForEachCodePoint(count, unitAt, [&size](char32_t codePoint) { size += Utf8Length(codePoint); });
+  std::string out(size, '\0');
+  char* at = out.data();
+  ForEachCodePoint(count, unitAt, [&at](char32_t codePoint) { at = WriteUtf8(at, codePoint); });
   return out;
 }
 
@@ -101,11 +125,10 @@ std::u16string Utf16FromBytes(std::string_view bytes) {
 }
 
 std::vector<std::uint8_t> BytesFromUtf16(std::u16string_view text) {
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(text.size() * 2);
-  for (char16_t unit : text) {
-    bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+  std::vector<std::uint8_t> bytes(text.size() * 2);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bytes[2 * i] = static_cast<std::uint8_t>(text[i] & 0xFF);
+    bytes[2 * i + 1] = static_cast<std::uint8_t>(text[i] >> 8);
   }
   return bytes;
 }

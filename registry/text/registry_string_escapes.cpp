@@ -1,5 +1,7 @@
 #include "registry/text/registry_string_escapes.h"
 
+#include <algorithm>
+
 #include "core/hex_text.h"
 #include "core/unicode_text.h"
 
@@ -105,6 +107,7 @@ void AppendRegFileEscaped(char32_t codePoint, std::string_view delimiters, std::
 
 EscapedText ParseEscaped(std::string_view text, char delimiter, EscapeStyle style) {
   EscapedText result;
+  result.units.reserve(std::min(text.find(delimiter), text.size()));  // a hint: a byte gives a unit at most
   std::size_t pos = 0;
   while (pos < text.size() && text[pos] != delimiter) {
     if (text[pos] != '\\') {

@@ -46,10 +46,10 @@ bool ParseHexNumber(std::string_view digits, std::uint32_t& number) {
 
 // Parses `"text"` followed by nothing but blanks.
 std::string ParseQuotedData(std::string_view data, EscapeStyle style, std::vector<std::uint8_t>& bytes) {
-  const EscapedText text = ParseEscaped(data.substr(1), '"', style);
+  EscapedText text = ParseEscaped(data.substr(1), '"', style);
   if (!text.terminated) return "unterminated string";
   if (!text::Trim(data.substr(text.end + 2)).empty()) return "unexpected text after the string";
-  bytes = TerminatedString(text.units);
+  bytes = TerminatedString(std::move(text.units));
   return {};
 }
 
