@@ -90,23 +90,25 @@ void ForEachCodePoint(std::size_t count, UnitAt unitAt, Use use) {
 
 // Measured first, then written in place: nothing grows, and no room is spare.
 template <typename UnitAt>
-std::string Utf8FromUnits(std::size_t count, UnitAt unitAt) {
+void AppendUtf8FromUnits(std::string& out, std::size_t count, UnitAt unitAt) {
   std::size_t size = 0;
   ForEachCodePoint(count, unitAt, [&size](char32_t codePoint) { size += Utf8Length(codePoint); });
-  std::string out(size, '\0');
-  char* at = out.data();
+  const std::size_t start = out.size();
+  out.resize(start + size);
+  char* at = out.data() + start;
   ForEachCodePoint(count, unitAt, [&at](char32_t codePoint) { at = WriteUtf8(at, codePoint); });
-  return out;
 }
 
 }  // namespace
 
 std::string Utf8FromUtf16(std::u16string_view utf16) {
-  return Utf8FromUnits(utf16.size(), [utf16](std::size_t i) { return utf16[i]; });
+  std::string out;
+  AppendUtf8FromUnits(out, utf16.size(), [utf16](std::size_t i) { return utf16[i]; });
+  return out;
 }
 
-std::string Utf8FromUtf16Bytes(std::string_view bytes) {
-  return Utf8FromUnits(bytes.size() / 2, [bytes](std::size_t i) {
+void AppendUtf8FromUtf16Bytes(std::string& out, std::string_view bytes) {
+  AppendUtf8FromUnits(out, bytes.size() / 2, [bytes](std::size_t i) {
     return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) | static_cast<unsigned char>(bytes[2 * i + 1])
                                                                                 << 8);
   });

@@ -23,7 +23,8 @@ std::u16string Utf16FromBytes(std::span<const std::uint8_t> bytes);
 std::u16string Utf16FromBytes(std::string_view bytes);
 std::vector<std::uint8_t> BytesFromUtf16(std::u16string_view text);
 std::string Utf8FromUtf16(std::u16string_view utf16);
-// UTF-16LE bytes straight to UTF-8, without a copy in between.
-std::string Utf8FromUtf16Bytes(std::string_view bytes);
+// Appends UTF-16LE bytes to `out` as UTF-8, without a copy in between; an
+// odd last byte is dropped.
+void AppendUtf8FromUtf16Bytes(std::string& out, std::string_view bytes);
 
 }  // namespace mirabex::unicode

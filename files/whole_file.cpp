@@ -12,18 +12,26 @@ namespace fs = std::filesystem;
 
 std::string CannotRead(const std::string& reason) { return "cannot be read (" + reason + ")"; }
 
-// Reads `count` bytes at most of a regular file of at most `maxBytes`.
-FileContent Read(const fs::path& file, std::uintmax_t maxBytes, std::size_t count) {
+// Empty when `file` is a regular file of at most `maxBytes`, its size then in
+// `size`; else why not.
+std::string CheckFile(const fs::path& file, std::uintmax_t maxBytes, std::uintmax_t& size) {
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
-  if (!fs::exists(status)) return {false, {}, "no such file or folder"};
-  if (error) return {false, {}, CannotRead(error.message())};
-  if (!fs::is_regular_file(status)) return {false, {}, "not a regular file"};
-  const std::uintmax_t size = fs::file_size(file, error);
-  if (error) return {false, {}, CannotRead(error.message())};
+  if (!fs::exists(status)) return "no such file or folder";
+  if (error) return CannotRead(error.message());
+  if (!fs::is_regular_file(status)) return "not a regular file";
+  size = fs::file_size(file, error);
+  if (error) return CannotRead(error.message());
   if (size > maxBytes) {
-    return {false, {}, "too large (" + std::to_string(size) + " bytes, at most " + std::to_string(maxBytes) + ")"};
+    return "too large (" + std::to_string(size) + " bytes, at most " + std::to_string(maxBytes) + ")";
   }
+  return {};
+}
+
+// Reads `count` bytes at most of a regular file of at most `maxBytes`.
+FileContent Read(const fs::path& file, std::uintmax_t maxBytes, std::size_t count) {
+  std::uintmax_t size = 0;
+  if (std::string why = CheckFile(file, maxBytes, size); !why.empty()) return {false, {}, why};
   std::ifstream in(file, std::ios::binary);
   if (!in) return {false, {}, CannotRead(std::generic_category().message(errno))};
   std::string bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(size, count)), '\0');
@@ -40,5 +48,20 @@ FileContent ReadWholeFile(const fs::path& file, std::uintmax_t maxBytes) {
 }
 
 FileContent ReadFileHead(const fs::path& file, std::size_t count) { return Read(file, UINTMAX_MAX, count); }
+
+std::string ReadFileInPieces(const fs::path& file, std::uintmax_t maxBytes,
+                             const std::function<void(std::uintmax_t size)>& begin,
+                             const std::function<void(std::string_view piece)>& use) {
+  std::uintmax_t size = 0;
+  if (std::string why = CheckFile(file, maxBytes, size); !why.empty()) return why;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return CannotRead(std::generic_category().message(errno));
+  begin(size);
+  std::string piece(kFilePieceSize, '\0');
+  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+    use(std::string_view(piece.data(), static_cast<std::size_t>(in.gcount())));
+  }
+  return in.bad() ? CannotRead(std::generic_category().message(errno)) : std::string();
+}
 
 }  // namespace mirabex::files

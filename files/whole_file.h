@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace mirabex::files {
 
@@ -23,5 +25,14 @@ FileContent ReadWholeFile(const std::filesystem::path& file, std::uintmax_t maxB
 
 // At most the first `count` bytes; fewer when the file is shorter.
 FileContent ReadFileHead(const std::filesystem::path& file, std::size_t count);
+
+inline constexpr std::size_t kFilePieceSize = 1 << 20;
+
+// Reads a file as ReadWholeFile does, but hands it to `use` in pieces of
+// kFilePieceSize bytes (the last one shorter), after telling `begin` its
+// size, so that it is never held whole. The empty text, or why not.
+std::string ReadFileInPieces(const std::filesystem::path& file, std::uintmax_t maxBytes,
+                             const std::function<void(std::uintmax_t size)>& begin,
+                             const std::function<void(std::string_view piece)>& use);
 
 }  // namespace mirabex::files

@@ -41,11 +41,45 @@ DecodedText FromUtf8(std::string bytes, std::size_t markSize, TextEncoding encod
 }
 
 DecodedText FromUtf16Le(std::string_view bytes) {
-  if (bytes.size() % 2 != 0) return {{}, TextEncoding::Utf16LeWithBom, "the UTF-16 text ends in half a character"};
-  return {unicode::Utf8FromUtf16Bytes(bytes), TextEncoding::Utf16LeWithBom, {}};
+  Utf16LeTextDecoder decoder(bytes.size());
+  decoder.Add(bytes);
+  return decoder.Finish();
+}
+
+bool IsHighSurrogate(std::string_view unit) {
+  const auto high = static_cast<unsigned char>(unit[1]);
+  return high >= 0xD8 && high <= 0xDB;
 }
 
 }  // namespace
+
+// UTF-8 takes half the bytes of UTF-16 for the ASCII most registry text is.
+Utf16LeTextDecoder::Utf16LeTextDecoder(std::size_t expectedBytes) { utf8_.reserve(expectedBytes / 2); }
+
+std::size_t Utf16LeTextDecoder::DecodeWhole(std::string_view bytes) {
+  std::size_t whole = bytes.size() & ~std::size_t{1};
+  if (whole >= 2 && IsHighSurrogate(bytes.substr(whole - 2))) whole -= 2;
+  unicode::AppendUtf8FromUtf16Bytes(utf8_, bytes.substr(0, whole));
+  return whole;
+}
+
+void Utf16LeTextDecoder::Add(std::string_view piece) {
+  // What was held back is completed from the piece's first bytes.
+  while (!held_.empty() && !piece.empty()) {
+    const std::size_t take = std::min(piece.size(), 4 - held_.size());
+    held_.append(piece.substr(0, take));
+    piece.remove_prefix(take);
+    held_.erase(0, DecodeWhole(held_));
+  }
+  if (!piece.empty()) held_.assign(piece.substr(DecodeWhole(piece)));
+}
+
+DecodedText Utf16LeTextDecoder::Finish() {
+  if (held_.size() % 2 != 0) return {{}, TextEncoding::Utf16LeWithBom, "the UTF-16 text ends in half a character"};
+  unicode::AppendUtf8FromUtf16Bytes(utf8_, held_);  // a pair's first unit alone, kept as Windows keeps it
+  held_.clear();
+  return {std::move(utf8_), TextEncoding::Utf16LeWithBom, {}};
+}
 
 DecodedText DecodeRegistryText(std::string bytes, bool ansi) {
   if (bytes.starts_with(kUtf16LeBom)) return FromUtf16Le(std::string_view(bytes).substr(kUtf16LeBom.size()));

@@ -26,6 +26,23 @@ struct DecodedText {
 // become the text itself, without a copy.
 DecodedText DecodeRegistryText(std::string bytes, bool ansi);
 
+// Decodes UTF-16LE text that comes in pieces of any size, so that a file's
+// bytes need never be held whole: a character cut between two pieces is
+// held back until the next. The byte-order mark is not passed in.
+class Utf16LeTextDecoder {
+ public:
+  explicit Utf16LeTextDecoder(std::size_t expectedBytes);
+  void Add(std::string_view piece);
+  DecodedText Finish();
+
+ private:
+  // Decodes the whole characters at the start of `bytes`; returns how many bytes they took.
+  std::size_t DecodeWhole(std::string_view bytes);
+
+  std::string utf8_;
+  std::string held_;  // at most three bytes: half a unit, or a pair's first unit
+};
+
 // The bytes of `utf8` in `encoding`, its byte-order mark included.
 std::string EncodeRegistryText(std::string_view utf8, TextEncoding encoding);
 

@@ -1,6 +1,9 @@
 #include "registry/text/text_registry_file.h"
 
+#include <optional>
+
 #include "core/unicode_text.h"
+#include "files/content_digest.h"
 #include "files/whole_file.h"
 #include "registry/text/reg_file_dialect.h"
 #include "registry/text/text_encoding.h"
@@ -14,6 +17,8 @@ namespace {
 
 // Enough of a UTF-16 file for its first line.
 constexpr std::size_t kUtf16HeadSize = 2 * (kRegedit5Header.size() + 1);
+// Enough of any file to tell its format.
+constexpr std::size_t kHeadSize = kUtf16LeBom.size() + kUtf16HeadSize;
 
 bool StartsWithLine(std::string_view text, std::string_view line) {
   if (!text.starts_with(line)) return false;
@@ -28,6 +33,43 @@ std::unique_ptr<TextRegistryDialect> MakeDialect(TextRegistryFormat format, HKey
   if (format == TextRegistryFormat::Wine) return std::make_unique<WineRegistryDialect>(wineRoot);
   return std::make_unique<RegFileDialect>(format);
 }
+
+// A text file read once, in pieces: UTF-16 is decoded as it is read, so that
+// its bytes are never held whole; other encodings are kept as they are, to
+// become the text in place.
+struct TextFileRead {
+  std::string head;  // the file's first bytes, which tell its format
+  std::string bytes;
+  std::optional<Utf16LeTextDecoder> utf16;
+  files::DigestBuilder digest;
+
+  std::string From(const std::filesystem::path& file) {
+    std::uintmax_t size = 0;
+    return files::ReadFileInPieces(
+        file, kMaxRegistryTextFileSize, [&size](std::uintmax_t fileSize) { size = fileSize; },
+        [&](std::string_view piece) {
+          digest.Add(piece);
+          if (head.empty()) {
+            head = piece.substr(0, kHeadSize);
+            if (piece.starts_with(kUtf16LeBom)) {
+              utf16.emplace(static_cast<std::size_t>(size));
+              piece.remove_prefix(kUtf16LeBom.size());
+            } else {
+              bytes.reserve(static_cast<std::size_t>(size));
+            }
+          }
+          if (utf16) {
+            utf16->Add(piece);
+          } else {
+            bytes.append(piece);
+          }
+        });
+  }
+
+  DecodedText Text(TextRegistryFormat format) {
+    return utf16 ? utf16->Finish() : DecodeRegistryText(std::move(bytes), format == TextRegistryFormat::Regedit4);
+  }
+};
 
 // Keeps the store for as long as the registry, then mounts its trees.
 std::string MountTrees(LoadedRegistry& registry, std::unique_ptr<RegistryStore> store, std::vector<MountTree> trees) {
@@ -72,17 +114,16 @@ TextRegistryFormat DetectTextRegistryFormat(std::string_view head) {
 }
 
 std::string MountTextRegistryFile(LoadedRegistry& registry, const std::filesystem::path& file, HKey wineRoot) {
-  files::FileContent read = files::ReadWholeFile(file, kMaxRegistryTextFileSize);
-  if (!read.ok) return WithName(file.string(), read.error);
-  std::string bytes = std::move(read.bytes);
-  const TextRegistryFormat format = DetectTextRegistryFormat(bytes);
+  TextFileRead read;
+  if (std::string error = read.From(file); !error.empty()) return WithName(file.string(), error);
+  const TextRegistryFormat format = DetectTextRegistryFormat(read.head);
   if (format == TextRegistryFormat::None) {
-    const std::string encoding = UnreadTextEncoding(bytes);
+    const std::string encoding = UnreadTextEncoding(read.head);
     return WithName(file.string(), encoding.empty() ? "not a .reg file nor a Wine registry file" : encoding);
   }
 
-  auto store = std::make_unique<TextFileStore>(file, registry, MakeDialect(format, wineRoot), files::DigestOf(bytes));
-  ParsedRegistryText parsed = ParseRegistryText(std::move(bytes), store->Dialect(), store.get());
+  auto store = std::make_unique<TextFileStore>(file, registry, MakeDialect(format, wineRoot), read.digest.Digest());
+  ParsedRegistryText parsed = ParseRegistryText(read.Text(format), store->Dialect(), store.get());
   if (!parsed.error.empty()) return WithName(file.string(), parsed.error);
   store->Keep(std::move(parsed.document));
   return WithName(file.string(), MountTrees(registry, std::move(store), std::move(parsed.trees)));
@@ -94,7 +135,9 @@ std::string MountRegText(LoadedRegistry& registry, std::string_view content, con
     return WithName(name, "not a .reg file");
   }
   auto store = std::make_unique<MemoryStore>(name);
-  ParsedRegistryText parsed = ParseRegistryText(std::string(content), RegFileDialect(format), store.get());
+  ParsedRegistryText parsed =
+      ParseRegistryText(DecodeRegistryText(std::string(content), format == TextRegistryFormat::Regedit4),
+                        RegFileDialect(format), store.get());
   if (!parsed.error.empty()) return WithName(name, parsed.error);
   store->KeepText(std::move(parsed.document.text));
   return WithName(name, MountTrees(registry, std::move(store), std::move(parsed.trees)));

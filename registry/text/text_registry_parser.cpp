@@ -36,8 +36,7 @@ class Parser {
  public:
   Parser(const TextRegistryDialect& dialect, RegistryStore* owner) : dialect_(dialect), owner_(owner) {}
 
-  ParsedRegistryText Run(std::string bytes) {
-    DecodedText decoded = DecodeRegistryText(std::move(bytes), dialect_.Format() == TextRegistryFormat::Regedit4);
+  ParsedRegistryText Run(DecodedText decoded) {
     if (!decoded.error.empty()) return Failed(decoded.error);
     const auto& text = *(result_.document.text = std::make_shared<const std::string>(std::move(decoded.utf8)));
     result_.document.encoding = decoded.encoding;
@@ -208,8 +207,8 @@ class Parser {
 
 }  // namespace
 
-ParsedRegistryText ParseRegistryText(std::string bytes, const TextRegistryDialect& dialect, RegistryStore* owner) {
-  return Parser(dialect, owner).Run(std::move(bytes));
+ParsedRegistryText ParseRegistryText(DecodedText text, const TextRegistryDialect& dialect, RegistryStore* owner) {
+  return Parser(dialect, owner).Run(std::move(text));
 }
 
 }  // namespace mirabex::registry

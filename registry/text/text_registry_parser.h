@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "registry/text/text_encoding.h"
 #include "registry/text/text_registry_document.h"
 #include "registry/tree/key_node.h"
 
@@ -23,9 +24,10 @@ struct ParsedRegistryText {
   std::string error;             // "line N: reason"; then there are no trees
 };
 
-// Reads a whole registry text file of the dialect's format from its bytes,
-// which become the document's text where the file is UTF-8. A file that is
-// not entirely well formed gives an error and nothing else.
-ParsedRegistryText ParseRegistryText(std::string bytes, const TextRegistryDialect& dialect, RegistryStore* owner);
+// Reads a whole registry text file of the dialect's format from its decoded
+// text, which becomes the document's text; a decoding error is the file's
+// error. A file that is not entirely well formed gives an error and nothing
+// else.
+ParsedRegistryText ParseRegistryText(DecodedText text, const TextRegistryDialect& dialect, RegistryStore* owner);
 
 }  // namespace mirabex::registry

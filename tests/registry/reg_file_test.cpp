@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/whole_file.h"
 #include "registry/api/registry_path.h"
 #include "registry/source/registry_source.h"
 #include "registry/source/sample_registry.h"
@@ -116,6 +117,25 @@ INSTANTIATE_TEST_SUITE_P(
                                 {0x25, 0, 0xe9, 0, 0x25, 0, 0, 0},
                                 {0x61, 0, 0, 0, 0xac, 0x20, 0, 0, 0, 0}}),
     [](const auto& test) { return std::string(test.param.label); });
+
+// A UTF-16 file is decoded as it is read, in pieces: a character whose two
+// units fall on either side of a piece's end is still one character, and the
+// key it names is the key named in UTF-8.
+TEST(RegFileTest, AUtf16CharacterCutBetweenTwoPiecesOfTheFileIsReadWhole) {
+  test::TempDir dir;
+  const std::string clef = "\xF0\x9D\x84\x9E";  // U+1D11E: two UTF-16 units
+  const std::string comment = "Windows Registry Editor Version 5.00\r\n; ";
+  const std::string keyLine = "\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\";
+  // Where the character's first unit ends, from the end of the file's first piece.
+  for (const long shift : {-2L, 0L, 2L}) {
+    const auto firstUnitAt = static_cast<long>(files::kFilePieceSize) + shift - 2;
+    const auto padding = static_cast<std::size_t>((firstUnitAt - 2) / 2) - comment.size() - keyLine.size();
+    const std::string text = comment + std::string(padding, 'a') + keyLine + clef + "]\r\n\"v\"=\"x\"\r\n";
+    const OpenedSource source = OpenFile(dir, test::EncodeText(text, FileEncoding::Utf16LeWithBom));
+    ASSERT_TRUE(source.registry) << source.error;
+    ExpectValue(test::Loaded(source), "HKEY_LOCAL_MACHINE\\SOFTWARE\\" + clef, {"v", kRegSz, test::StoredString("x")});
+  }
+}
 
 TEST(RegFileTest, KeysBetweenSectionsExistAndReadThroughTheInterface) {
   test::TempDir dir;
