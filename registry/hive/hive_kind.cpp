@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "registry/hive/hive_access.h"
 #include "registry/tree/key_node.h"
 
 namespace mirabex::registry {
@@ -15,12 +14,25 @@ const HiveMountPoint kSoftwareHome{kHkeyLocalMachine, "SOFTWARE"};
 const HiveMountPoint kSystemHome{kHkeyLocalMachine, "SYSTEM"};
 const HiveMountPoint kUserHome{kHkeyCurrentUser, ""};
 
-bool HoldsPath(hive_h* hive, std::initializer_list<const char*> names) {
-  hive_node_h node = hivex_root(hive);
-  for (const char* name : names) {
-    node = node != 0 ? hivex_node_get_child(hive, node, name) : 0;
+// The sub key of `key` by that name; nothing when it has none, or when its
+// sub keys cannot all be named.
+std::optional<std::uint64_t> Child(const RegfReader& hive, std::uint64_t key, std::string_view name) {
+  const std::optional<std::vector<std::uint64_t>> children = hive.SubKeys(key);
+  if (!children) return std::nullopt;
+  for (std::uint64_t child : *children) {
+    const std::optional<std::string> childName = hive.KeyName(child);
+    if (!childName) return std::nullopt;
+    if (NamesEqual(*childName, name)) return child;
   }
-  return node != 0;
+  return std::nullopt;
+}
+
+bool HoldsPath(const RegfReader& hive, std::initializer_list<std::string_view> names) {
+  std::optional<std::uint64_t> key = hive.Root();
+  for (std::string_view name : names) {
+    if (key) key = Child(hive, *key, name);
+  }
+  return key.has_value();
 }
 
 // "ControlSet001" and its siblings.
@@ -31,21 +43,19 @@ bool IsControlSetName(std::string_view name) {
                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
-bool HoldsControlSets(hive_h* hive) {
+bool HoldsControlSets(const RegfReader& hive) {
   if (!HoldsPath(hive, {"Select"})) return false;
-  const hive_node_h root = hivex_root(hive);
-  const Malloced<hive_node_h> children(root != 0 ? hivex_node_children(hive, root) : nullptr);
+  const std::optional<std::vector<std::uint64_t>> children = hive.SubKeys(hive.Root());
   if (!children) return false;
-  for (const hive_node_h* child = children.get(); *child != 0; ++child) {
-    const Malloced<char> name(hivex_node_name(hive, *child));
-    if (name && IsControlSetName(name.get())) return true;
-  }
-  return false;
+  return std::any_of(children->begin(), children->end(), [&](std::uint64_t child) {
+    const std::optional<std::string> name = hive.KeyName(child);
+    return name && IsControlSetName(*name);
+  });
 }
 
 }  // namespace
 
-std::optional<HiveMountPoint> HomeOfHive(hive_h* hive, const std::filesystem::path& file) {
+std::optional<HiveMountPoint> HomeOfHive(const RegfReader& hive, const std::filesystem::path& file) {
   if (HoldsPath(hive, {"Microsoft", "Windows NT", "CurrentVersion"})) return kSoftwareHome;
   if (HoldsControlSets(hive)) return kSystemHome;
   const std::string name = file.filename().string();

@@ -8,14 +8,14 @@
 // at once, whatever its size.
 
 #include <filesystem>
-#include <hivex.h>
 #include <optional>
 
 #include "registry/hive/hive_store.h"
+#include "registry/hive/regf_reader.h"
 
 namespace mirabex::registry {
 
 // Nothing when neither the content nor the name tells.
-std::optional<HiveMountPoint> HomeOfHive(hive_h* hive, const std::filesystem::path& file);
+std::optional<HiveMountPoint> HomeOfHive(const RegfReader& hive, const std::filesystem::path& file);
 
 }  // namespace mirabex::registry

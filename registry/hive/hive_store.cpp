@@ -11,7 +11,7 @@
 #include "registry/hive/file_stamp.h"
 #include "registry/hive/hive_access.h"
 #include "registry/hive/hive_kind.h"
-#include "registry/hive/regf_format.h"
+#include "registry/hive/hive_reader.h"
 
 namespace mirabex::registry {
 namespace {
@@ -28,32 +28,27 @@ using HiveHandle = std::unique_ptr<hive_h, HiveCloser>;
 // and becomes read-only from the moment damage is met.
 constexpr std::uintmax_t kReadWholeUpTo = 4 << 20;
 
-constexpr std::string_view kCellDamage = "its cells are damaged";
-
 // What is wrong with a hive read only in part; empty for a whole one.
-std::string DamageOf(const fs::path& file, const std::string& readDamage) {
+std::string DamageOf(const std::string& fileDamage, const std::string& readDamage) {
   if (readDamage.empty()) return {};
-  const std::string found = DescribeRegfDamage(file);
-  return found.empty() ? readDamage : found + "; " + readDamage;
+  return fileDamage.empty() ? readDamage : fileDamage + "; " + readDamage;
 }
 
-// One regf file, read as its keys are used through libhivex opened read-only,
-// which maps the file rather than copying it. The first commit opens the hive
-// anew for writing, provided no one else has written the file since it was
-// opened, and every read goes through that handle from then on.
+// One regf file, read as its keys are used from a mapping of the file. The
+// first commit opens the hive with libhivex for writing, provided no one
+// else has written the file since it was opened; the keys not yet read are
+// read from the file it writes, which keeps every record where it was.
 class HiveStore final : public RegistryStore {
  public:
-  HiveStore(fs::path file, HiveHandle hive, FileStamp opened, bool writable)
-      : file_(std::move(file)),
-        hive_(std::move(hive)),
-        reader_(hive_.get(), file_, this),
-        opened_(opened),
-        writable_(writable) {}
+  HiveStore(fs::path file, FileStamp opened, bool writable)
+      : file_(std::move(file)), reader_(file_, this), opened_(opened), writable_(writable) {}
+
+  const HiveReader& Reader() const { return reader_; }
 
   std::string Name() const override { return file_.string(); }
   bool Writable() const override { return writable_ && reader_.Damage().empty(); }
   std::string Damage() const override {
-    const std::string damage = DamageOf(file_, reader_.Damage());
+    const std::string damage = DamageOf(reader_.Check().damage, reader_.Damage());
     return damage.empty() ? damage : "damaged hive (" + damage + "); only its readable part is loaded, read-only";
   }
 
@@ -111,7 +106,6 @@ class HiveStore final : public RegistryStore {
       return false;
     }
     hive_ = std::move(writing);
-    reader_.Switch(hive_.get());
     written_ = *content;
     return true;
   }
@@ -125,13 +119,16 @@ class HiveStore final : public RegistryStore {
                              return false;
                            },
                            {written_, true, {}});
-    if (replaced.ok) written_ = replaced.written;
+    if (replaced.ok) {
+      written_ = replaced.written;
+      reader_.Remap();
+    }
     failure_ = replaced.error;
     return replaced.ok;
   }
 
   fs::path file_;
-  HiveHandle hive_;
+  HiveHandle hive_;  // open for writing from the first commit on
   HiveReader reader_;
   FileStamp opened_;
   bool writable_;
@@ -140,41 +137,19 @@ class HiveStore final : public RegistryStore {
   std::string failure_;
 };
 
-// The errors by which libhivex refuses a file for what it holds.
-bool IsFormatError(int error) { return error == EINVAL || error == ENOTSUP || error == EFAULT || error == ERANGE; }
-
-struct OpenedHive {
-  HiveHandle hive;
-  std::string error;  // why it cannot be opened at all
-};
-
-std::string DescribeDamage(const fs::path& file) {
-  const std::string found = DescribeRegfDamage(file);
-  return found.empty() ? std::string(kCellDamage) : found;
-}
-
-// A hive libhivex refuses is refused with what is wrong with it. It is not
-// tried again with libhivex's heuristics for damaged hives: they read outside
-// the file where a crafted hive points them.
-OpenedHive OpenHive(const fs::path& file) {
-  errno = 0;
-  if (hive_h* hive = hivex_open(file.c_str(), 0)) return {HiveHandle(hive), {}};
-  const int openError = errno;
-  if (!IsFormatError(openError)) return {nullptr, std::strerror(openError)};
-  return {nullptr, "not a readable hive: " + DescribeDamage(file)};
-}
-
 }  // namespace
 
 std::string MountHiveFile(LoadedRegistry& registry, const fs::path& file, HiveMountPoint mountPoint) {
-  // Taken before libhivex reads the file: a change in between makes a later
-  // write refuse, never lose it.
+  // Taken before the file is read: a change in between makes a later write
+  // refuse, never lose it.
   const std::optional<FileStamp> stamp = StampOf(file);
   if (!stamp) return file.string() + ": cannot be read";
-  OpenedHive opened = OpenHive(file);
-  if (!opened.hive) return file.string() + ": " + opened.error;
+  auto store = std::make_unique<HiveStore>(file, *stamp, files::CanReplace(file));
+  const HiveReader& reader = store->Reader();
+  if (reader.MapError() != 0) return file.string() + ": " + std::strerror(reader.MapError());
+  if (!reader.Check().readable) return file.string() + ": not a readable hive: " + reader.Check().damage;
   if (mountPoint.root == 0) {
-    const std::optional<HiveMountPoint> home = HomeOfHive(opened.hive.get(), file);
+    const std::optional<HiveMountPoint> home = HomeOfHive(reader.Regf(), file);
     if (!home) {
       return file.string() +
              ": cannot tell which hive this is (it holds neither Microsoft\\Windows NT\\CurrentVersion nor control "
@@ -183,7 +158,6 @@ std::string MountHiveFile(LoadedRegistry& registry, const fs::path& file, HiveMo
     mountPoint = *home;
   }
 
-  auto store = std::make_unique<HiveStore>(file, std::move(opened.hive), *stamp, files::CanReplace(file));
   std::string damage;
   std::unique_ptr<KeyNode> root = store->Root(damage);
   if (!root) return file.string() + ": not a readable hive: " + damage;

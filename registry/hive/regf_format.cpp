@@ -1,15 +1,12 @@
 #include "registry/hive/regf_format.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <system_error>
 
 #include "core/unicode_text.h"
 
 namespace mirabex::registry {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::size_t kHeaderSize = 0x1000;
 constexpr std::uint64_t kSmallestHive = 0x2000;  // a header and one page
@@ -17,6 +14,9 @@ constexpr std::size_t kMajorVersionOffset = 0x14;
 constexpr std::size_t kDataSizeOffset = 0x28;  // the bytes of pages after the header
 constexpr std::uint64_t kChecksumOffset = 0x1FC;
 constexpr std::uint64_t kPageSize = 0x1000;
+constexpr std::size_t kPageOffsetAt = 0x04;  // the page's own offset, from the first page
+constexpr std::size_t kPageSizeAt = 0x08;
+constexpr std::size_t kPageHeaderSize = 0x0C;
 
 struct RecordLayout {
   const char* signature;
@@ -28,21 +28,6 @@ struct RecordLayout {
 
 constexpr RecordLayout kKeyRecord{"nk", 0x4C, 0x06, 0x0020, 0x50};
 constexpr RecordLayout kValueRecord{"vk", 0x06, 0x14, 0x0001, 0x18};
-
-std::string ReadAt(std::ifstream& in, std::uint64_t offset, std::size_t size) {
-  std::string bytes(size, '\0');
-  in.clear();
-  in.seekg(static_cast<std::streamoff>(offset));
-  in.read(bytes.data(), static_cast<std::streamsize>(size));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
-}
-
-std::uint32_t Le(std::string_view bytes, std::size_t at, std::size_t width) {
-  std::uint32_t value = 0;
-  for (std::size_t i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
 
 std::string Hex(std::uint64_t value) {
   char text[24];
@@ -60,26 +45,32 @@ std::string NameFromStored(std::string_view stored, bool compressed) {
   return utf8;
 }
 
-std::string DescribeHeaderDamage(const std::string& header, std::uint64_t fileSize) {
+std::string DescribeHeaderDamage(std::string_view header) {
   std::uint32_t checksum = 0;
-  for (std::size_t at = 0; at < kChecksumOffset; at += 4) checksum ^= Le(header, at, 4);
-  if (checksum != Le(header, kChecksumOffset, 4)) return "its header is damaged: the checksum does not match";
-  if (const std::uint32_t major = Le(header, kMajorVersionOffset, 4); major != 1) {
+  for (std::size_t at = 0; at < kChecksumOffset; at += 4) checksum ^= RegfNumber(header, at, 4);
+  if (checksum != RegfNumber(header, kChecksumOffset, 4)) return "its header is damaged: the checksum does not match";
+  if (const std::uint32_t major = RegfNumber(header, kMajorVersionOffset, 4); major != 1) {
     return "it is of an unknown regf version, " + std::to_string(major);
-  }
-  const std::uint64_t announced = kHeaderSize + Le(header, kDataSizeOffset, 4);
-  if (announced > fileSize) {
-    return "it is cut short: its header announces " + std::to_string(announced) + " bytes, the file holds " +
-           std::to_string(fileSize);
   }
   return {};
 }
 
-std::string DescribePageDamage(std::ifstream& in, std::uint64_t end) {
+// Empty for a hive that is not cut short.
+std::string DescribeCutShort(std::string_view hive) {
+  const std::uint64_t announced = kHeaderSize + RegfNumber(hive, kDataSizeOffset, 4);
+  if (announced <= hive.size()) return {};
+  return "it is cut short: its header announces " + std::to_string(announced) + " bytes, the file holds " +
+         std::to_string(hive.size());
+}
+
+std::string DescribePageDamage(std::string_view hive, std::uint64_t end) {
   for (std::uint64_t offset = kHeaderSize; offset < end;) {
-    const std::string page = ReadAt(in, offset, 12);
-    const std::uint32_t size = page.size() == 12 ? Le(page, 8, 4) : 0;
-    if (!page.starts_with("hbin") || size < kPageSize || size % kPageSize != 0 || offset + size > end) {
+    const bool headerFits = hive.size() - offset >= kPageHeaderSize;
+    const std::string_view page =
+        headerFits ? hive.substr(static_cast<std::size_t>(offset), kPageHeaderSize) : std::string_view{};
+    const std::uint32_t size = headerFits ? RegfNumber(page, kPageSizeAt, 4) : 0;
+    if (!page.starts_with("hbin") || size < kPageSize || size % kPageSize != 0 || offset + size > hive.size() ||
+        RegfNumber(page, kPageOffsetAt, 4) + kHeaderSize != offset) {
       return "a page of it is damaged at offset " + Hex(offset);
     }
     offset += size;
@@ -97,26 +88,37 @@ std::optional<std::string> ReadRegfRecordName(std::string_view hive, std::uint64
   const std::string_view head = hive.substr(static_cast<std::size_t>(offset), layout.nameAt);
   if (head.compare(4, 2, layout.signature) != 0) return std::nullopt;
   // A cell in use holds its size negated.
-  const std::int64_t cellSize = -static_cast<std::int64_t>(static_cast<std::int32_t>(Le(head, 0, 4)));
-  const std::uint32_t nameLength = Le(head, layout.nameLengthAt, 2);
+  const std::int64_t cellSize = -static_cast<std::int64_t>(static_cast<std::int32_t>(RegfNumber(head, 0, 4)));
+  const std::uint32_t nameLength = RegfNumber(head, layout.nameLengthAt, 2);
   if (cellSize <= 0 || layout.nameAt + nameLength > static_cast<std::uint64_t>(cellSize) ||
       hive.size() - offset - layout.nameAt < nameLength) {
     return std::nullopt;
   }
   const std::string_view stored = hive.substr(static_cast<std::size_t>(offset) + layout.nameAt, nameLength);
-  return NameFromStored(stored, (Le(head, layout.flagsAt, 2) & layout.compressedFlag) != 0);
+  return NameFromStored(stored, (RegfNumber(head, layout.flagsAt, 2) & layout.compressedFlag) != 0);
 }
 
-std::string DescribeRegfDamage(const fs::path& file) {
-  std::error_code error;
-  const std::uint64_t fileSize = fs::file_size(file, error);
-  std::ifstream in(file, std::ios::binary);
-  if (error || !in) return "it cannot be read: " + (error ? error.message() : std::string("open failed"));
-  if (fileSize < kSmallestHive) return "it is too short to be a hive: " + std::to_string(fileSize) + " bytes";
-  const std::string header = ReadAt(in, 0, kChecksumOffset + 4);
-  if (!LooksLikeHive(header)) return "it is not a regf hive";
-  if (std::string damage = DescribeHeaderDamage(header, fileSize); !damage.empty()) return damage;
-  return DescribePageDamage(in, kHeaderSize + Le(header, kDataSizeOffset, 4));
+std::uint32_t RegfNumber(std::string_view bytes, std::size_t at, std::size_t width) {
+  std::uint32_t value = 0;
+  for (std::size_t i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+std::uint64_t RegfPagesEnd(std::string_view hive) {
+  if (hive.size() < kHeaderSize) return 0;
+  return std::min<std::uint64_t>(hive.size(), kHeaderSize + RegfNumber(hive, kDataSizeOffset, 4));
+}
+
+RegfCheck CheckRegf(std::string_view hive) {
+  if (hive.size() < kSmallestHive) return {"it is too short to be a hive: " + std::to_string(hive.size()) + " bytes"};
+  if (!LooksLikeHive(hive)) return {"it is not a regf hive"};
+  if (std::string damage = DescribeHeaderDamage(hive); !damage.empty()) return {damage};
+  // The pages a cut hive still holds are read; one cut in the middle ends it.
+  const std::string cutShort = DescribeCutShort(hive);
+  if (std::string damage = DescribePageDamage(hive, RegfPagesEnd(hive)); !damage.empty()) {
+    return {cutShort.empty() ? damage : cutShort};
+  }
+  return {cutShort, true};
 }
 
 }  // namespace mirabex::registry

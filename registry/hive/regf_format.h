@@ -1,13 +1,11 @@
 #pragma once
 
-// The few facts of the regf hive format that libhivex does not hand out, or
-// hands out slowly: the stored name of a key or value record (libhivex
-// recodes a name anew for each question about it, and cannot recode an
-// unpaired surrogate, which Windows allows), and why a file that libhivex
-// refuses is not a readable hive, for the user.
+// The base facts of the regf hive format: its header and pages, whether a
+// file is a readable hive and what is wrong with it, and the stored name of a
+// key or value record (kept as stored, an unpaired surrogate included, which
+// Windows allows).
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,9 +23,25 @@ enum class RegfRecord { Key, Value };
 // the record does not fit in its cell and in the file.
 std::optional<std::string> ReadRegfRecordName(std::string_view hive, std::uint64_t offset, RegfRecord kind);
 
-// What is wrong with the hive `file` as a whole: too short, a damaged
-// header, cut short, a damaged page at some offset. Empty when its header
-// and pages check out, and any damage lies in its cells.
-std::string DescribeRegfDamage(const std::filesystem::path& file);
+// The unsigned little-endian number of `width` bytes at `at`, which the
+// caller has checked lie within `bytes`.
+std::uint32_t RegfNumber(std::string_view bytes, std::size_t at, std::size_t width);
+
+// Where the pages of a hive end in its bytes: where its header says, or
+// where the file ends if it is cut short; 0 for bytes too short for a header.
+std::uint64_t RegfPagesEnd(std::string_view hive);
+
+struct RegfCheck {
+  // What is wrong with the hive as a whole: too short, a damaged header, cut
+  // short, a damaged page at some offset. Empty when its header and pages
+  // check out, and any damage lies in its cells.
+  std::string damage;
+  // Its keys may be read: it is whole, or only cut short.
+  bool readable = false;
+};
+
+// Checks the header and the page headers only, so that the cost does not
+// depend on how many cells the hive holds.
+RegfCheck CheckRegf(std::string_view hive);
 
 }  // namespace mirabex::registry

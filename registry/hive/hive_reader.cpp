@@ -1,0 +1,161 @@
+#include "registry/hive/hive_reader.h"
+
+#include <cstdlib>
+
+namespace mirabex::registry {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a key, a value and an entry of a list cost at least in the file: a
+// loaded tree may use about twice the file's size, which no sound hive comes
+// near, but a hive whose cells are linked in loops quickly would.
+constexpr std::uint64_t kKeyCost = 64;
+constexpr std::uint64_t kValueCost = 24;
+constexpr std::uint64_t kEntryCost = 4;
+constexpr std::uint64_t kBudgetSlack = 1 << 20;
+
+// No two records start within fewer bytes of each other.
+constexpr std::uint64_t kCellAlignment = 4;
+
+}  // namespace
+
+HiveReader::HiveReader(const fs::path& file, RegistryStore* owner)
+    : file_(file),
+      owner_(owner),
+      mapping_(std::make_unique<MappedFile>(file)),
+      check_(CheckRegf(mapping_->Bytes())),
+      regf_(mapping_->Bytes()) {
+  const std::uint64_t size = mapping_->Bytes().size();
+  budget_ = 2 * size + kBudgetSlack;
+  // Zeroed pages of the system's, so that only the parts of the hive that are read cost memory.
+  seenWords_ = static_cast<std::size_t>(size / kCellAlignment / 64) + 1;
+  seen_.reset(static_cast<std::uint64_t*>(std::calloc(seenWords_, sizeof(std::uint64_t))));
+}
+
+void HiveReader::Remap() {
+  auto mapping = std::make_unique<MappedFile>(file_);
+  regf_ = RegfReader(mapping->Bytes());
+  mapping_ = std::move(mapping);
+}
+
+std::unique_ptr<KeyNode> HiveReader::Root(std::string& damage) {
+  root_ = regf_.Root();
+  std::optional<std::string> rootName = regf_.KeyName(root_);
+  if (!rootName || !Sighted(root_)) {
+    damage = "its root key cannot be read";
+    return nullptr;
+  }
+  return Unfilled(std::move(*rootName), root_);
+}
+
+std::unique_ptr<KeyNode> HiveReader::Unfilled(std::string name, std::uint64_t record) {
+  auto key = std::make_unique<KeyNode>(std::move(name), owner_);
+  key->storeRef = record;
+  key->LeaveUnfilled();
+  return key;
+}
+
+std::size_t HiveReader::DepthOf(const KeyNode& key) const {
+  std::size_t depth = 0;
+  for (const KeyNode* above = &key; above->Parent() && above->Owner() == owner_ && above->storeRef != root_;
+       above = above->Parent()) {
+    ++depth;
+  }
+  return depth;
+}
+
+bool HiveReader::Sighted(std::uint64_t record) {
+  const std::uint64_t index = record / kCellAlignment;
+  const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+  if (!seen_ || index / 64 >= seenWords_ || (seen_.get()[index / 64] & bit) != 0) return false;
+  seen_.get()[index / 64] |= bit;
+  return true;
+}
+
+bool HiveReader::Charge(std::uint64_t cost) {
+  overBudget_ = overBudget_ || cost > budget_;
+  if (!overBudget_) budget_ -= cost;
+  return !overBudget_;
+}
+
+std::vector<RegistryValue> HiveReader::ReadValues(std::uint64_t record) {
+  const std::optional<std::vector<std::uint64_t>> listed = regf_.Values(record);
+  if (!listed) {
+    ++unreadable_;
+    return {};
+  }
+  std::vector<RegistryValue> values;
+  values.reserve(listed->size());
+  for (std::uint64_t offset : *listed) {
+    if (std::optional<RegistryValue> value = regf_.Value(offset)) {
+      values.push_back(std::move(*value));
+    } else {
+      ++unreadable_;
+    }
+  }
+  return values;
+}
+
+void HiveReader::Fill(KeyNode& key) {
+  if (overBudget_) return;
+  const std::uint64_t record = key.storeRef;
+  std::vector<RegistryValue> values = ReadValues(record);
+  if (!Charge(kEntryCost * values.size())) return;
+  for (const RegistryValue& value : values) {
+    if (!Charge(kValueCost + value.name.size() + value.data.size())) return;
+  }
+  key.Values() = std::move(values);
+
+  const std::optional<std::vector<std::uint64_t>> children = regf_.SubKeys(record);
+  if (!children) {
+    ++unreadable_;
+    return;
+  }
+  // Lists shared by many keys are read once for each.
+  if (!Charge(kEntryCost * children->size())) return;
+  const std::size_t depth = DepthOf(key);
+  for (std::uint64_t child : *children) {
+    if (depth + 1 > kMaxKeyDepth) {
+      ++tooDeep_;
+      continue;
+    }
+    std::optional<std::string> name = regf_.KeyName(child);
+    // A key met a second time is a loop in the hive's lists.
+    if (!name || !IsReachableKeyName(*name) || !Sighted(child)) {
+      ++unreadable_;
+      continue;
+    }
+    if (!Charge(kKeyCost + name->size())) break;
+    key.AppendChild(Unfilled(std::move(*name), child));
+  }
+  // A sound hive lists them sorted already; a damaged one may not.
+  key.SortChildren();
+}
+
+std::string HiveReader::Damage() const {
+  if (overBudget_) return "it holds more keys and values than its size allows";
+  std::string damage;
+  if (unreadable_ > 0) {
+    damage =
+        std::to_string(unreadable_) + (unreadable_ == 1 ? " key or value" : " keys or values") + " could not be read";
+  }
+  if (tooDeep_ > 0) {
+    if (!damage.empty()) damage += "; ";
+    damage += std::to_string(tooDeep_) + (tooDeep_ == 1 ? " key lies" : " keys lie") + " deeper than the " +
+              std::to_string(kMaxKeyDepth) + " levels Windows nests keys, and " + (tooDeep_ == 1 ? "was" : "were") +
+              " left out with all below";
+  }
+  return damage;
+}
+
+void ReadWholeTree(const KeyNode& root) {
+  std::vector<const KeyNode*> pending{&root};
+  while (!pending.empty()) {
+    const KeyNode* key = pending.back();
+    pending.pop_back();
+    for (const auto& child : key->Children()) pending.push_back(child.get());
+  }
+}
+
+}  // namespace mirabex::registry

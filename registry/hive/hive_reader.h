@@ -1,0 +1,72 @@
+#pragma once
+
+// Fills the keys of one hive for the store that owns them, one key at a
+// time, when the key is first used: its values and the names of its sub
+// keys, names as UTF-8 (an embedded NUL kept) and data as stored. The hive is
+// read through a mapping of its file, by a reader of our own that checks
+// every offset and length against the file. What cannot be read is left out
+// and counted, so that the readable part of a damaged hive still loads;
+// however far it is walked, the tree never loops, never goes deeper than
+// Windows nests keys, and never holds much more than the file itself.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "registry/hive/mapped_file.h"
+#include "registry/hive/regf_format.h"
+#include "registry/hive/regf_reader.h"
+#include "registry/tree/key_node.h"
+
+namespace mirabex::registry {
+
+// Each key's storeRef is the offset of its record in the file.
+class HiveReader {
+ public:
+  HiveReader(const std::filesystem::path& file, RegistryStore* owner);
+
+  // Why the file cannot be read at all (its errno); 0 when it can.
+  int MapError() const { return mapping_->Error(); }
+  // What the file's header and pages say of it, as it was mapped.
+  const RegfCheck& Check() const { return check_; }
+  const RegfReader& Regf() const { return regf_; }
+
+  // Reads the file anew: it has been replaced by one written from the same
+  // hive, whose records lie where they lay.
+  void Remap();
+
+  // The hive's root key, unfilled; null, with the reason, when it cannot be read.
+  std::unique_ptr<KeyNode> Root(std::string& damage);
+
+  // Reads the values and the sub keys (unfilled) of `key`.
+  void Fill(KeyNode& key);
+
+  // What could not be read so far; empty while everything could.
+  std::string Damage() const;
+
+ private:
+  std::unique_ptr<KeyNode> Unfilled(std::string name, std::uint64_t record);
+  std::vector<RegistryValue> ReadValues(std::uint64_t record);
+  std::size_t DepthOf(const KeyNode& key) const;  // below the hive's root
+  bool Sighted(std::uint64_t record);             // false for a key met before
+  bool Charge(std::uint64_t cost);
+
+  std::filesystem::path file_;
+  RegistryStore* owner_;
+  std::unique_ptr<MappedFile> mapping_;
+  RegfCheck check_;
+  RegfReader regf_;
+  std::uint64_t root_ = 0;
+  std::uint64_t budget_ = 0;
+  bool overBudget_ = false;
+  std::size_t unreadable_ = 0;
+  std::size_t tooDeep_ = 0;  // keys left out, each with everything below it
+  std::unique_ptr<std::uint64_t, void (*)(void*)> seen_{nullptr, std::free};  // a bit for each place a key may start
+  std::size_t seenWords_ = 0;
+};
+
+// Fills every key below `root`, so that all of a hive's damage is known.
+void ReadWholeTree(const KeyNode& root);
+
+}  // namespace mirabex::registry

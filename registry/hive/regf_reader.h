@@ -1,0 +1,50 @@
+#pragma once
+
+// Reads the keys and values of a regf hive straight from its bytes (a
+// mapping of the file), checking every offset and length against the file
+// and its pages before it reads: whatever the bytes, a question gets an
+// answer or nothing, and never a read outside them. Records are named by the
+// offset of their cell in the file, as libhivex names them, so that the
+// writing side can take over where reading left off. Each question costs at
+// most the records it names: lists are read to their stated length, a list
+// of lists one level deep, and nothing recurses on what the file says.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "registry/tree/key_node.h"
+
+namespace mirabex::registry {
+
+class RegfReader {
+ public:
+  // The bytes must outlive the reader.
+  explicit RegfReader(std::string_view hive);
+
+  // Where the root key's record lies; it may still not be a readable key.
+  std::uint64_t Root() const { return root_; }
+
+  // Nothing when the offset holds no readable key or value record, or when
+  // a list or a datum it names cannot be read whole.
+  std::optional<std::string> KeyName(std::uint64_t key) const;
+  std::optional<std::vector<std::uint64_t>> SubKeys(std::uint64_t key) const;
+  std::optional<std::vector<std::uint64_t>> Values(std::uint64_t key) const;
+  std::optional<RegistryValue> Value(std::uint64_t value) const;
+
+ private:
+  std::optional<std::string_view> Cell(std::uint64_t offset) const;
+  std::optional<std::string_view> Record(std::uint64_t offset, std::string_view signature, std::size_t fixedSize) const;
+  std::optional<std::string_view> CellAt(std::string_view list, std::size_t at) const;
+  bool AppendSubKeys(std::uint64_t list, std::size_t count, bool mayHoldLists, std::vector<std::uint64_t>& keys) const;
+  std::optional<std::vector<std::uint8_t>> Data(std::string_view value) const;
+  std::optional<std::vector<std::uint8_t>> BigData(std::string_view cell, std::size_t length) const;
+
+  std::string_view hive_;
+  std::uint64_t end_;  // where the cells end: the pages the file holds
+  std::uint64_t root_;
+};
+
+}  // namespace mirabex::registry
