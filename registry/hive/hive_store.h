@@ -1,7 +1,8 @@
 #pragma once
 
-// regf hive files, read and written with libhivex. A hive gets a store of
-// its own, which reads each key when it is first used and keeps it; a
+// regf hive files, read from a mapping of the file by a reader of our own
+// and written with libhivex. A hive gets a store of its own, which reads
+// each key when it is first used and keeps it; a
 // written key goes back into the hive through libhivex, which writes a new
 // file that then replaces the old one, after a copy of the original has been
 // kept. A hive is written only when its file may be replaced (see

@@ -98,12 +98,6 @@ std::optional<std::string> ReadRegfRecordName(std::string_view hive, std::uint64
   return NameFromStored(stored, (RegfNumber(head, layout.flagsAt, 2) & layout.compressedFlag) != 0);
 }
 
-std::uint32_t RegfNumber(std::string_view bytes, std::size_t at, std::size_t width) {
-  std::uint32_t value = 0;
-  for (std::size_t i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
-
 std::uint64_t RegfPagesEnd(std::string_view hive) {
   if (hive.size() < kHeaderSize) return 0;
   return std::min<std::uint64_t>(hive.size(), kHeaderSize + RegfNumber(hive, kDataSizeOffset, 4));

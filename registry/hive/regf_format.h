@@ -25,7 +25,12 @@ std::optional<std::string> ReadRegfRecordName(std::string_view hive, std::uint64
 
 // The unsigned little-endian number of `width` bytes at `at`, which the
 // caller has checked lie within `bytes`.
-std::uint32_t RegfNumber(std::string_view bytes, std::size_t at, std::size_t width);
+// Inline: the reader asks it for every field it reads.
+inline std::uint32_t RegfNumber(std::string_view bytes, std::size_t at, std::size_t width) {
+  std::uint32_t value = 0;
+  for (std::size_t i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
 
 // Where the pages of a hive end in its bytes: where its header says, or
 // where the file ends if it is cut short; 0 for bytes too short for a header.

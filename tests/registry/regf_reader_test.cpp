@@ -4,6 +4,7 @@
 
 #include "registry/hive/regf_reader.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <hivex.h>
 #include <memory>
@@ -59,7 +60,10 @@ TEST_P(HiveFixture, ReadsEveryKeyListValueAndDatumAsLibhivexDoes) {
       const Malloced<char> theirs(hivex_value_value(hive.get(), value, &type, &length));
       ASSERT_EQ(ours.has_value(), theirs != nullptr) << "the value at " << value;
       if (!ours) continue;
-      EXPECT_EQ(ours->type, static_cast<std::uint32_t>(type)) << "the value at " << value;
+      // Windows stores types beyond the enumeration's: read as stored.
+      std::uint32_t storedType = 0;
+      std::memcpy(&storedType, &type, sizeof storedType);
+      EXPECT_EQ(ours->type, storedType) << "the value at " << value;
       EXPECT_EQ(ours->data, std::vector<std::uint8_t>(theirs.get(), theirs.get() + length)) << "the value at " << value;
     }
     const std::optional<std::vector<std::uint64_t>> children = reader.SubKeys(key);
