@@ -156,13 +156,12 @@ class searchevent::Walk {
       }
       const std::span<const std::uint8_t> kept(data_.data(), std::clamp<std::uint32_t>(dataSize, 1, kDataBufferSize));
       const std::string name = text::CutAtNul(std::string_view(name_.data(), std::min(nameLength, kNameBufferSize)));
-      if ((state_.searchFlags & kSearchValueNames) != 0 && Matches(name)) {
-        Found(ChildPath(path, name), ValueDataText(type, kept), kFoundValueName);
-      }
-      if ((state_.searchFlags & kSearchValueData) != 0) {
-        std::string dataText = ValueDataText(type, kept);
-        if (Matches(dataText)) Found(ChildPath(path, name), std::move(dataText), kFoundValueData);
-      }
+      const bool searchesData = (state_.searchFlags & kSearchValueData) != 0;
+      const bool nameMatches = (state_.searchFlags & kSearchValueNames) != 0 && Matches(name);
+      if (!nameMatches && !searchesData) continue;
+      WriteValueDataText(type, kept, dataText_);
+      if (nameMatches) Found(ChildPath(path, name), dataText_, kFoundValueName);
+      if (searchesData && Matches(dataText_)) Found(ChildPath(path, name), dataText_, kFoundValueData);
     }
   }
 
@@ -172,6 +171,7 @@ class searchevent::Walk {
   std::vector<Frame> frames_;
   std::array<char, kNameBufferSize> name_{};
   std::array<std::uint8_t, kDataBufferSize> data_{};
+  std::string dataText_;  // the current value's data text, its storage kept from value to value
 };
 
 searchevent::searchevent(RegistryApi& registry, EventPump& pump, SearchEvents events)

@@ -1,6 +1,7 @@
 #include "registry/search/value_data_text.h"
 
-#include "core/plain_text.h"
+#include <charconv>
+
 #include "registry/api/registry_api.h"
 
 namespace mirabex::registry {
@@ -8,35 +9,47 @@ namespace {
 
 constexpr std::string_view kUpperHexDigits = "0123456789ABCDEF";
 
-std::string DwordText(std::span<const std::uint8_t> data) {
+void WriteDwordText(std::span<const std::uint8_t> data, std::string& text) {
   std::uint32_t number = 0;
   for (std::size_t i = 0; i < 4 && i < data.size(); ++i) number |= static_cast<std::uint32_t>(data[i]) << (8 * i);
-  std::string text = "0x";
+  text = "0x";
   for (int shift = 28; shift >= 0; shift -= 4) text += kUpperHexDigits[(number >> shift) & 0xF];
-  return text + "(" + std::to_string(static_cast<std::int32_t>(number)) + ")";
+  char decimal[16];
+  const auto written = std::to_chars(std::begin(decimal), std::end(decimal), static_cast<std::int32_t>(number));
+  text += '(';
+  text.append(decimal, written.ptr);
+  text += ')';
 }
 
-std::string BinaryText(std::span<const std::uint8_t> data) {
-  std::string text;
-  text.reserve(data.size() * 3);
+void WriteBinaryText(std::span<const std::uint8_t> data, std::string& text) {
+  text.clear();
   for (const std::uint8_t byte : data) {
     if (!text.empty()) text += ' ';
     text += kUpperHexDigits[byte >> 4];
     text += kUpperHexDigits[byte & 0xF];
   }
-  return text;
 }
 
 }  // namespace
 
-std::string ValueDataText(std::uint32_t type, std::span<const std::uint8_t> data) {
+void WriteValueDataText(std::uint32_t type, std::span<const std::uint8_t> data, std::string& text) {
   switch (type) {
     case kRegNone:
-    case kRegSz: return text::CutAtNul(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
-    case kRegDword: return DwordText(data);
-    case kRegBinary: return BinaryText(data);
-    default: return std::string(kUnsupportedDataText);
+    case kRegSz: {
+      const std::string_view stored(reinterpret_cast<const char*>(data.data()), data.size());
+      text = stored.substr(0, stored.find('\0'));
+      return;
+    }
+    case kRegDword: WriteDwordText(data, text); return;
+    case kRegBinary: WriteBinaryText(data, text); return;
+    default: text = kUnsupportedDataText; return;
   }
+}
+
+std::string ValueDataText(std::uint32_t type, std::span<const std::uint8_t> data) {
+  std::string text;
+  WriteValueDataText(type, data, text);
+  return text;
 }
 
 }  // namespace mirabex::registry

@@ -17,4 +17,8 @@ inline constexpr std::string_view kUnsupportedDataText = "Temporary unsupported"
 // REG_BINARY: "0A FF 00". Any other type: kUnsupportedDataText.
 std::string ValueDataText(std::uint32_t type, std::span<const std::uint8_t> data);
 
+// The same text written over `text`, whose storage is reused: the search
+// forms one text per value and keeps only those that match.
+void WriteValueDataText(std::uint32_t type, std::span<const std::uint8_t> data, std::string& text);
+
 }  // namespace mirabex::registry
