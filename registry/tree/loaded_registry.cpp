@@ -189,7 +189,7 @@ Status LoadedRegistry::RegQueryValueExA(HKey key, std::string_view valueName, st
   const RegistryValue* value = open->node->FindValue(ansi::ToUtf8(valueName));
   if (!value) return kErrorFileNotFound;
   if (type) *type = value->type;
-  return CopyOut(AnsiData(*value), data, size);
+  return CopyOutAnsiData(*value, data, size);
 }
 
 LoadedRegistry::OpenKey* LoadedRegistry::ForWriting(HKey key, Status& status) {
@@ -253,7 +253,7 @@ Status LoadedRegistry::RegEnumValueA(HKey key, std::uint32_t index, char* name, 
   name[ansiName.size()] = '\0';
   *nameLength = static_cast<std::uint32_t>(ansiName.size());
   if (type) *type = value.type;
-  return CopyOut(AnsiData(value), data, dataSize);
+  return CopyOutAnsiData(value, data, dataSize);
 }
 
 Status LoadedRegistry::Written(HKey key, OpenKey& open) {

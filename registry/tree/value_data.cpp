@@ -7,11 +7,6 @@
 
 namespace mirabex::registry {
 
-std::string AnsiData(const RegistryValue& value) {
-  if (IsStringType(value.type)) return ansi::FromUtf16(unicode::Utf16FromBytes(value.data));
-  return std::string(value.data.begin(), value.data.end());
-}
-
 std::vector<std::uint8_t> StoredData(std::uint32_t type, std::string_view ansiBytes) {
   if (IsStringType(type)) return unicode::BytesFromUtf16(ansi::ToUtf16(ansiBytes));
   return std::vector<std::uint8_t>(ansiBytes.begin(), ansiBytes.end());
@@ -31,6 +26,11 @@ Status CopyOut(std::string_view bytes, std::uint8_t* data, std::uint32_t* size) 
   if (needed > 0) std::memcpy(data, bytes.data(), needed);
   *size = needed;
   return kErrorSuccess;
+}
+
+Status CopyOutAnsiData(const RegistryValue& value, std::uint8_t* data, std::uint32_t* size) {
+  if (IsStringType(value.type)) return CopyOut(ansi::FromUtf16(unicode::Utf16FromBytes(value.data)), data, size);
+  return CopyOut(std::string_view(reinterpret_cast<const char*>(value.data.data()), value.data.size()), data, size);
 }
 
 }  // namespace mirabex::registry

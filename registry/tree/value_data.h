@@ -13,14 +13,15 @@
 
 namespace mirabex::registry {
 
-// The value's data as the ANSI API returns it.
-std::string AnsiData(const RegistryValue& value);
-
 // The stored form of data given to the ANSI API.
 std::vector<std::uint8_t> StoredData(std::uint32_t type, std::string_view ansiBytes);
 
 // Copies `bytes` out as the query and enumeration calls do: with `data` null
 // only the size is reported; a buffer too small gives ERROR_MORE_DATA.
 Status CopyOut(std::string_view bytes, std::uint8_t* data, std::uint32_t* size);
+
+// CopyOut of the value's data as the ANSI API returns it; data of the other
+// types goes out as stored, without a copy of its own.
+Status CopyOutAnsiData(const RegistryValue& value, std::uint8_t* data, std::uint32_t* size);
 
 }  // namespace mirabex::registry
