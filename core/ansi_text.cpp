@@ -1,5 +1,8 @@
 #include "core/ansi_text.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/code_page.h"
 #include "core/unicode_text.h"
 
@@ -25,11 +28,20 @@ char32_t UpperCase(char32_t c) {
   return c;
 }
 
+// Every code page keeps ASCII as it is, and registry names are mostly ASCII.
+template <typename Char>
+bool IsAscii(std::basic_string_view<Char> text) {
+  return std::all_of(text.begin(), text.end(), [](Char c) { return static_cast<std::uint32_t>(c) < 0x80; });
+}
+
+char AsciiUpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
 }  // namespace
 
 char32_t CodePointOf(unsigned char byte) { return ActiveCodePage().CodePointOf(byte); }
 
 std::string FromUtf8(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
   const CodePage& codePage = ActiveCodePage();
   std::string out;
   out.reserve(utf8.size());
@@ -40,6 +52,7 @@ std::string FromUtf8(std::string_view utf8) {
 }
 
 std::string ToUtf8(std::string_view ansi) {
+  if (IsAscii(ansi)) return std::string(ansi);
   const CodePage& codePage = ActiveCodePage();
   std::string out;
   out.reserve(ansi.size());
@@ -48,6 +61,7 @@ std::string ToUtf8(std::string_view ansi) {
 }
 
 std::string FromUtf16(std::u16string_view utf16) {
+  if (IsAscii(utf16)) return std::string(utf16.begin(), utf16.end());
   const CodePage& codePage = ActiveCodePage();
   std::string out;
   out.reserve(utf16.size());
@@ -82,12 +96,17 @@ bool IsRepresentable(std::string_view utf8) {
 }
 
 std::string UpperCaseUtf8(std::string_view utf8) {
+  if (IsAscii(utf8)) {
+    std::string out(utf8);
+    for (char& c : out) c = AsciiUpperCase(c);
+    return out;
+  }
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t pos = 0; pos < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[pos]);
     if (lead < 0x80) {  // fast path: registry names are mostly ASCII
-      out += static_cast<char>(lead >= 'a' && lead <= 'z' ? lead - 32 : lead);
+      out += AsciiUpperCase(static_cast<char>(lead));
       ++pos;
       continue;
     }
