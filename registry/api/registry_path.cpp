@@ -25,6 +25,7 @@ SplitPath SplitRegistryPath(std::string_view fullPath, const FormatComplaint& co
 
 std::vector<std::string_view> KeyPathNames(std::string_view keyPath) {
   std::vector<std::string_view> names;
+  names.reserve(static_cast<std::size_t>(std::count(keyPath.begin(), keyPath.end(), '\\')) + 1);
   for (std::size_t start = 0;;) {
     const std::size_t end = std::min(keyPath.find('\\', start), keyPath.size());
     names.push_back(keyPath.substr(start, end - start));

@@ -16,8 +16,10 @@ constexpr std::uint32_t kAllAccess = kKeyRead | kKeyWrite;
 
 // A key path's names; doubled and outer backslashes name nothing.
 std::vector<std::string> KeyNamesOf(std::string_view path) {
+  const std::vector<std::string_view> names = KeyPathNames(path);
   std::vector<std::string> components;
-  for (std::string_view name : KeyPathNames(path)) {
+  components.reserve(names.size());
+  for (std::string_view name : names) {
     if (!name.empty()) components.emplace_back(name);
   }
   return components;
