@@ -22,11 +22,11 @@ void WriteDwordText(std::span<const std::uint8_t> data, std::string& text) {
 }
 
 void WriteBinaryText(std::span<const std::uint8_t> data, std::string& text) {
-  text.clear();
-  for (const std::uint8_t byte : data) {
-    if (!text.empty()) text += ' ';
-    text += kUpperHexDigits[byte >> 4];
-    text += kUpperHexDigits[byte & 0xF];
+  // Each byte's pair at 3 * i, the separating spaces between them.
+  text.assign(data.empty() ? 0 : data.size() * 3 - 1, ' ');
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    text[3 * i] = kUpperHexDigits[data[i] >> 4];
+    text[3 * i + 1] = kUpperHexDigits[data[i] & 0xF];
   }
 }
 

@@ -45,21 +45,36 @@ struct DataTextCase {
   std::string_view text;
 };
 
+const std::vector<DataTextCase> kDataTextCases = {
+    {kRegSz, {'a', 'b', 0, 'c', 0}, "ab"},
+    {kRegNone, {'x', 'y'}, "xy"},
+    {kRegDword, {26, 0, 0, 0}, "0x0000001A(26)"},
+    {kRegDword, {16, 0, 0, 0}, "0x00000010(16)"},
+    {kRegDword, {0xFF, 0xFF, 0xFF, 0xFF}, "0xFFFFFFFF(-1)"},
+    {kRegDword, {0x1A, 0x01}, "0x0000011A(282)"},  // missing bytes count as zero
+    {kRegBinary, {10, 255, 0}, "0A FF 00"},
+    {kRegBinary, {0x5A}, "5A"},
+    {kRegExpandSz, {'%', 0}, "Temporary unsupported"},
+    {kRegMultiSz, {'a', 0, 0}, "Temporary unsupported"},
+    {kRegQword, {1, 0, 0, 0, 0, 0, 0, 0}, "Temporary unsupported"},
+};
+
 TEST(ValueDataText, WritesEachTypeAsTheSearchShowsIt) {
-  const DataTextCase cases[] = {
-      {kRegSz, {'a', 'b', 0, 'c', 0}, "ab"},
-      {kRegNone, {'x', 'y'}, "xy"},
-      {kRegDword, {26, 0, 0, 0}, "0x0000001A(26)"},
-      {kRegDword, {16, 0, 0, 0}, "0x00000010(16)"},
-      {kRegDword, {0xFF, 0xFF, 0xFF, 0xFF}, "0xFFFFFFFF(-1)"},
-      {kRegDword, {0x1A, 0x01}, "0x0000011A(282)"},  // missing bytes count as zero
-      {kRegBinary, {10, 255, 0}, "0A FF 00"},
-      {kRegBinary, {0x5A}, "5A"},
-      {kRegExpandSz, {'%', 0}, "Temporary unsupported"},
-      {kRegMultiSz, {'a', 0, 0}, "Temporary unsupported"},
-      {kRegQword, {1, 0, 0, 0, 0, 0, 0, 0}, "Temporary unsupported"},
-  };
-  for (const DataTextCase& c : cases) EXPECT_EQ(ValueDataText(c.type, c.data), c.text) << "type " << c.type;
+  for (const DataTextCase& c : kDataTextCases) EXPECT_EQ(ValueDataText(c.type, c.data), c.text) << "type " << c.type;
+}
+
+// The search reuses one text for every value: nothing of a longer text
+// written before may remain.
+TEST(ValueDataText, WritesOverWhateverTheTextHeld) {
+  std::string text = "a longer text than any of the cases gives";
+  for (const DataTextCase& c : kDataTextCases) {
+    WriteValueDataText(c.type, c.data, text);
+    EXPECT_EQ(text, c.text) << "type " << c.type;
+  }
+  for (auto c = kDataTextCases.rbegin(); c != kDataTextCases.rend(); ++c) {
+    WriteValueDataText(c->type, c->data, text);
+    EXPECT_EQ(text, c->text) << "type " << c->type;
+  }
 }
 
 }  // namespace
