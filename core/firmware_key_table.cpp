@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "core/little_endian.h"
 #include "core/plain_text.h"
 #include "core/product_key_decoder.h"
 
@@ -26,11 +27,6 @@ constexpr std::uint32_t kProductKeyDataType = 1;
 // Keys of Windows 8 and later also carry the letter N.
 constexpr char kFirmwareOnlyKeyCharacter = 'N';
 constexpr std::size_t kKeyTextLength = 29;
-
-std::uint32_t LittleEndian32(std::span<const std::uint8_t> table, std::size_t offset) {
-  return static_cast<std::uint32_t>(table[offset]) | static_cast<std::uint32_t>(table[offset + 1]) << 8 |
-         static_cast<std::uint32_t>(table[offset + 2]) << 16 | static_cast<std::uint32_t>(table[offset + 3]) << 24;
-}
 
 // ASCII as the table holds it, shown safely: anything unprintable becomes "?".
 std::string PrintableAscii(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/little_endian.h"
 #include "core/plain_text.h"
 
 namespace mirabex::registry {
@@ -38,10 +39,8 @@ std::string CurrentControlSetPath(RegistryApi& registry) {
   }
   std::vector<std::uint8_t> current;
   if (!QueryValue(registry, "SYSTEM\\Select", "Current", current) || current.size() < 4) return {};
-  const std::uint32_t number =
-      current[0] | (current[1] << 8) | (current[2] << 16) | (static_cast<std::uint32_t>(current[3]) << 24);
   char name[32];
-  std::snprintf(name, sizeof name, "SYSTEM\\ControlSet%03u", static_cast<unsigned>(number));
+  std::snprintf(name, sizeof name, "SYSTEM\\ControlSet%03u", static_cast<unsigned>(LittleEndian32(current, 0)));
   return name;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/ansi_text.h"
 #include "core/hex_text.h"
+#include "core/little_endian.h"
 #include "core/plain_text.h"
 #include "core/unicode_text.h"
 #include "registry/api/registry_api.h"
@@ -202,9 +203,7 @@ std::string FormatData(const RegistryValue& value, TextRegistryFormat format, st
     }
   }
   if (value.type == kRegDword && value.data.size() == 4) {
-    const std::uint32_t number =
-        value.data[0] | value.data[1] << 8 | value.data[2] << 16 | static_cast<std::uint32_t>(value.data[3]) << 24;
-    return "dword:" + text::LowerHex(number, 8);
+    return "dword:" + text::LowerHex(LittleEndian32(value.data, 0), 8);
   }
   return FormatHexData(value, format, newline, column);
 }
