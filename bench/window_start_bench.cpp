@@ -1,17 +1,32 @@
-// The window on screen, launch to mapped, on the big hive against the bundled
-// sample in the same run (target: at most twice the sample's time). Needs an
-// X display, such as xvfb-run gives; without one it is skipped.
+// The window on screen, launch to mapped, on the bundled sample against an
+// empty Qt window of its size (what Qt itself costs), and on the big hive
+// against the sample (target: at most twice the sample's time), all in the
+// same run. Needs an X display, such as xvfb-run gives; without one it is
+// skipped.
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "bench/big_registry.h"
 #include "bench/child_process.h"
 
 namespace {
 
-void BM_WindowStart_BigHive(benchmark::State& state) {
+using mirabex::bench::ChildRun;
+using mirabex::bench::TimeToWindow;
+
+struct Fastest {
+  double seconds = 1e9;
+  bool Add(const ChildRun& run) {
+    seconds = std::min(seconds, run.seconds);
+    return run.ok;
+  }
+};
+
+void BM_WindowStart(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no X display: run under xvfb-run");
     return;
@@ -21,24 +36,24 @@ void BM_WindowStart_BigHive(benchmark::State& state) {
     state.SkipWithError(big.error.c_str());
     return;
   }
-  double best = 1e9;
-  double sampleBest = 1e9;
+  Fastest onBigHive, onSample, bare;
   for (auto _ : state) {
-    const mirabex::bench::ChildRun run = mirabex::bench::TimeToWindow({MIRABEX_GUI, "--source", big.hive.string()});
-    const mirabex::bench::ChildRun sample = mirabex::bench::TimeToWindow({MIRABEX_GUI, "--source", "demo"});
-    if (!run.ok || !sample.ok) {
+    const ChildRun run = TimeToWindow({MIRABEX_GUI, "--source", big.hive.string()});
+    const bool shown = onBigHive.Add(run) && onSample.Add(TimeToWindow({MIRABEX_GUI, "--source", "demo"})) &&
+                       bare.Add(TimeToWindow({MIRABEX_BARE_QT_WINDOW}));
+    if (!shown) {
       state.SkipWithError("no window came up (is xdotool installed?)");
       return;
     }
     state.SetIterationTime(run.seconds);
-    best = std::min(best, run.seconds);
-    sampleBest = std::min(sampleBest, sample.seconds);
   }
-  state.counters["ms"] = best * 1000;
-  state.counters["sample_ms"] = sampleBest * 1000;
-  state.counters["x_sample"] = best / sampleBest;
+  state.counters["ms"] = onBigHive.seconds * 1000;
+  state.counters["sample_ms"] = onSample.seconds * 1000;
+  state.counters["bare_qt_ms"] = bare.seconds * 1000;
+  state.counters["x_sample"] = onBigHive.seconds / onSample.seconds;
+  state.counters["sample_x_bare_qt"] = onSample.seconds / bare.seconds;
   state.SetLabel("target: x_sample <= 2");
 }
-BENCHMARK(BM_WindowStart_BigHive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WindowStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

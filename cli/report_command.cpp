@@ -46,6 +46,8 @@ nlohmann::ordered_json RowsAsJson(const StartupData& data, std::span<const InfoR
 
 // Shown where the registry is the running machine's, or a table is named.
 using ShownFirmwareKey = std::optional<FirmwareKey>;
+// Left out when the user asks the report not to search for them.
+using ShownProducts = std::optional<std::vector<OfficeProduct>>;
 
 std::string ViewName(std::uint32_t view) { return (view & registry::kKeyWow64_64Key) != 0 ? "64-bit" : "32-bit"; }
 
@@ -66,7 +68,7 @@ nlohmann::ordered_json ProductsAsJson(const std::vector<OfficeProduct>& products
 }
 
 void PrintJson(const std::string& source, const StartupData& data, const ShownFirmwareKey& firmwareKey,
-               const std::vector<OfficeProduct>& products, std::ostream& out) {
+               const ShownProducts& products, std::ostream& out) {
   nlohmann::ordered_json json;
   json["source"] = source;
   json["visiblePanel"] = PanelName(data.visiblePanel);
@@ -75,7 +77,7 @@ void PrintJson(const std::string& source, const StartupData& data, const ShownFi
   json["buttons"] = {{Caption("Command24"), data.windows98ButtonEnabled},
                      {Caption("Command10"), data.changeKeyEnabled}};
   if (firmwareKey) json["firmwareKey"] = FirmwareKeyJson(*firmwareKey);
-  json["officeProducts"] = ProductsAsJson(products);
+  if (products) json["officeProducts"] = ProductsAsJson(*products);
   // A source named by a path that is not UTF-8 (a Linux file name in Latin-1)
   // shows U+FFFD for the bytes JSON cannot carry.
   out << json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
@@ -96,7 +98,7 @@ void PrintProducts(const std::vector<OfficeProduct>& products, std::ostream& out
 }
 
 void PrintText(const std::string& source, const StartupData& data, const ShownFirmwareKey& firmwareKey,
-               const std::vector<OfficeProduct>& products, std::ostream& out) {
+               const ShownProducts& products, std::ostream& out) {
   const auto state = [](bool enabled) { return enabled ? "enabled" : "disabled"; };
   out << "Source: " << source << "\n"
       << "Shown panel: " << PanelName(data.visiblePanel) << "\n\n"
@@ -111,13 +113,14 @@ void PrintText(const std::string& source, const StartupData& data, const ShownFi
     out << "\nFirmware\n";
     PrintFirmwareKeyRows(*firmwareKey, out);
   }
-  PrintProducts(products, out);
+  if (products) PrintProducts(*products, out);
 }
 
 struct ReportOptions {
   std::vector<std::string> sources;
   std::optional<std::string> firmwareTable;
   bool json = false;
+  bool withoutOffice = false;
 };
 
 int Report(const ReportOptions& options, std::ostream& out, std::ostream& err) {
@@ -127,8 +130,11 @@ int Report(const ReportOptions& options, std::ostream& out, std::ostream& err) {
   const StartupData data = presenters::GatherStartupData(*source.registry, registry::ComputerNameOf(source), complain);
   ShownFirmwareKey firmwareKey;
   if (source.live || options.firmwareTable) firmwareKey = firmware::ReadFirmwareKey(options.firmwareTable);
-  registry::NoEventPump pump;
-  const std::vector<OfficeProduct> products = registry::FindOfficeProducts(*source.registry, pump, complain);
+  ShownProducts products;
+  if (!options.withoutOffice) {
+    registry::NoEventPump pump;
+    products = registry::FindOfficeProducts(*source.registry, pump, complain);
+  }
   if (options.json) {
     PrintJson(source.name, data, firmwareKey, products, out);
   } else {
@@ -146,6 +152,9 @@ Action AddReportCommand(CLI::App& app) {
   command->add_option("--source,-s", options->sources, registry::kSourceOptionHelp);
   AddFirmwareTableOption(*command, options->firmwareTable);
   command->add_flag("--json", options->json, "print JSON instead of text");
+  command->add_flag("--no-office", options->withoutOffice,
+                    "leave the Office products out: finding them walks all of HKLM\\SOFTWARE\\Microsoft\\Office, "
+                    "which on a big registry takes longer than the rest of the report");
   return [options](std::ostream& out, std::ostream& err) { return Report(*options, out, err); };
 }
 

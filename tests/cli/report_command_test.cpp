@@ -63,6 +63,19 @@ TEST(ReportCommandTest, ListsEveryOfficeProductWithItsPathViewNameAndKey) {
                                          {"Product Key", "KB6VW-TRJ9C-P3GX8-D7HMQ-2Y4FW"}}));
 }
 
+TEST(ReportCommandTest, LeavesTheOfficeProductsOutWhenAsked) {
+  const CliRun text = RunMirabexCli({"report", "--no-office"});
+  ASSERT_EQ(text.status, cli::kExitSuccess) << text.err;
+  EXPECT_NE(text.out.find("  Product Key:             M7RBX-D3MQ8-TK6PF-WJ2HC-V9YG4\n"), std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find("Office products"), std::string::npos) << text.out;
+
+  const CliRun json = RunMirabexCli({"report", "--json", "--no-office"});
+  ASSERT_EQ(json.status, cli::kExitSuccess) << json.err;
+  const nlohmann::json parsed = nlohmann::json::parse(json.out);
+  EXPECT_EQ(parsed["windowsPanel"]["Product Key:"], "M7RBX-D3MQ8-TK6PF-WJ2HC-V9YG4");
+  EXPECT_FALSE(parsed.contains("officeProducts"));
+}
+
 TEST(ReportCommandTest, ShowsWinesValuesForAPrefix) {
   MIRABEX_SKIP_WITHOUT_FIXTURES();
   test::TempDir prefix;
