@@ -36,28 +36,45 @@ bool IsAscii(std::basic_string_view<Char> text) {
 
 char AsciiUpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
+// What a conversion into `storage` gave, as a text of its own.
+std::string Owned(std::string_view converted, std::string&& storage) {
+  return converted.data() == storage.data() ? std::move(storage) : std::string(converted);
+}
+
 }  // namespace
 
 char32_t CodePointOf(unsigned char byte) { return ActiveCodePage().CodePointOf(byte); }
 
 std::string FromUtf8(std::string_view utf8) {
-  if (IsAscii(utf8)) return std::string(utf8);
-  const CodePage& codePage = ActiveCodePage();
   std::string out;
-  out.reserve(utf8.size());
-  for (std::size_t pos = 0; pos < utf8.size();) {
-    out += static_cast<char>(codePage.ByteOf(NextCodePoint(utf8, pos)).value_or(kSubstitute));
-  }
-  return out;
+  const std::string_view converted = FromUtf8(utf8, out);
+  return Owned(converted, std::move(out));
 }
 
 std::string ToUtf8(std::string_view ansi) {
-  if (IsAscii(ansi)) return std::string(ansi);
-  const CodePage& codePage = ActiveCodePage();
   std::string out;
-  out.reserve(ansi.size());
-  for (char c : ansi) AppendUtf8(out, codePage.CodePointOf(static_cast<unsigned char>(c)));
-  return out;
+  const std::string_view converted = ToUtf8(ansi, out);
+  return Owned(converted, std::move(out));
+}
+
+std::string_view FromUtf8(std::string_view utf8, std::string& storage) {
+  if (IsAscii(utf8)) return utf8;
+  const CodePage& codePage = ActiveCodePage();
+  storage.clear();
+  storage.reserve(utf8.size());
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    storage += static_cast<char>(codePage.ByteOf(NextCodePoint(utf8, pos)).value_or(kSubstitute));
+  }
+  return storage;
+}
+
+std::string_view ToUtf8(std::string_view ansi, std::string& storage) {
+  if (IsAscii(ansi)) return ansi;
+  const CodePage& codePage = ActiveCodePage();
+  storage.clear();
+  storage.reserve(ansi.size());
+  for (char c : ansi) AppendUtf8(storage, codePage.CodePointOf(static_cast<unsigned char>(c)));
+  return storage;
 }
 
 std::string FromUtf16(std::u16string_view utf16) {
@@ -96,12 +113,18 @@ bool IsRepresentable(std::string_view utf8) {
 }
 
 std::string UpperCaseUtf8(std::string_view utf8) {
-  if (IsAscii(utf8)) {
-    std::string out(utf8);
-    for (char& c : out) c = AsciiUpperCase(c);
-    return out;
-  }
   std::string out;
+  UpperCaseUtf8(utf8, out);
+  return out;
+}
+
+void UpperCaseUtf8(std::string_view utf8, std::string& out) {
+  out.clear();
+  if (IsAscii(utf8)) {
+    out.resize(utf8.size());
+    std::transform(utf8.begin(), utf8.end(), out.begin(), AsciiUpperCase);
+    return;
+  }
   out.reserve(utf8.size());
   for (std::size_t pos = 0; pos < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[pos]);
@@ -112,7 +135,14 @@ std::string UpperCaseUtf8(std::string_view utf8) {
     }
     AppendUtf8(out, UpperCase(NextCodePoint(utf8, pos)));
   }
-  return out;
+}
+
+bool SameUpperCaseUtf8(std::string_view a, std::string_view b) {
+  if (IsAscii(a) && IsAscii(b)) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return AsciiUpperCase(x) == AsciiUpperCase(y); });
+  }
+  return UpperCaseUtf8(a) == UpperCaseUtf8(b);
 }
 
 }  // namespace mirabex::ansi

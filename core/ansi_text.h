@@ -20,6 +20,12 @@ char32_t CodePointOf(unsigned char byte);
 std::string FromUtf8(std::string_view utf8);
 std::string ToUtf8(std::string_view ansi);
 
+// The same conversions for texts that are mostly ASCII, which every code page
+// keeps as it is: an all-ASCII text comes back as it is, without a copy, and
+// any other is converted into `storage`, whose room is reused.
+std::string_view FromUtf8(std::string_view utf8, std::string& storage);
+std::string_view ToUtf8(std::string_view ansi, std::string& storage);
+
 std::string FromUtf16(std::u16string_view utf16);
 std::u16string ToUtf16(std::string_view ansi);
 
@@ -29,5 +35,9 @@ bool IsRepresentable(std::string_view utf8);
 // Upper-case form used wherever registry names compare without regard to
 // case; works on UTF-8 and leaves what it does not know unchanged.
 std::string UpperCaseUtf8(std::string_view utf8);
+// The same into `out`, whose room is reused.
+void UpperCaseUtf8(std::string_view utf8, std::string& out);
+// UpperCaseUtf8(a) == UpperCaseUtf8(b), without a copy of ASCII texts.
+bool SameUpperCaseUtf8(std::string_view a, std::string_view b);
 
 }  // namespace mirabex::ansi

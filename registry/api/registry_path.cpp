@@ -26,10 +26,15 @@ SplitPath SplitRegistryPath(std::string_view fullPath, const FormatComplaint& co
 std::vector<std::string_view> KeyPathNames(std::string_view keyPath) {
   std::vector<std::string_view> names;
   names.reserve(static_cast<std::size_t>(std::count(keyPath.begin(), keyPath.end(), '\\')) + 1);
+  AppendKeyPathNames(keyPath, names);
+  return names;
+}
+
+void AppendKeyPathNames(std::string_view keyPath, std::vector<std::string_view>& names) {
   for (std::size_t start = 0;;) {
     const std::size_t end = std::min(keyPath.find('\\', start), keyPath.size());
     names.push_back(keyPath.substr(start, end - start));
-    if (end == keyPath.size()) return names;
+    if (end == keyPath.size()) return;
     start = end + 1;
   }
 }

@@ -33,6 +33,8 @@ SplitPath SplitRegistryPath(std::string_view fullPath, const FormatComplaint& co
 // The names of a key path from the top down, split at every backslash; a
 // doubled, leading or trailing backslash gives an empty name.
 std::vector<std::string_view> KeyPathNames(std::string_view keyPath);
+// The same, appended to `names`.
+void AppendKeyPathNames(std::string_view keyPath, std::vector<std::string_view>& names);
 
 // The value's data as text; kReadFailureText when the key or value cannot be
 // read; the empty text when the path names no root. Reads the 64-bit view,

@@ -8,16 +8,16 @@
 namespace mirabex::registry {
 namespace {
 
-auto LowerBound(const std::vector<std::unique_ptr<KeyNode>>& children, const std::string& upper) {
+auto LowerBound(const std::vector<std::unique_ptr<KeyNode>>& children, std::string_view upper) {
   return std::lower_bound(
       children.begin(), children.end(), upper,
-      [](const std::unique_ptr<KeyNode>& child, const std::string& key) { return child->UpperName() < key; });
+      [](const std::unique_ptr<KeyNode>& child, std::string_view key) { return child->UpperName() < key; });
 }
 
 }  // namespace
 
 bool NamesEqual(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && ansi::UpperCaseUtf8(a) == ansi::UpperCaseUtf8(b);
+  return a.size() == b.size() && ansi::SameUpperCaseUtf8(a, b);
 }
 
 bool IsReachableKeyName(std::string_view name) {
@@ -44,11 +44,12 @@ KeyNode::~KeyNode() {
   }
 }
 
-KeyNode* KeyNode::FindChild(std::string_view name) const {
+KeyNode* KeyNode::FindChild(std::string_view name) const { return FindChildByUpperName(ansi::UpperCaseUtf8(name)); }
+
+KeyNode* KeyNode::FindChildByUpperName(std::string_view upperName) const {
   Fill();
-  const std::string upper = ansi::UpperCaseUtf8(name);
-  const auto it = LowerBound(children_, upper);
-  return it != children_.end() && (*it)->UpperName() == upper ? it->get() : nullptr;
+  const auto it = LowerBound(children_, upperName);
+  return it != children_.end() && (*it)->UpperName() == upperName ? it->get() : nullptr;
 }
 
 KeyNode& KeyNode::AddChild(std::unique_ptr<KeyNode> child) {
@@ -101,10 +102,8 @@ void KeyNode::SortChildren() {
 
 RegistryValue* KeyNode::FindValue(std::string_view name) {
   Fill();
-  const std::string upper = ansi::UpperCaseUtf8(name);
-  const auto it = std::find_if(values_.begin(), values_.end(), [&](const RegistryValue& value) {
-    return value.name.size() == name.size() && ansi::UpperCaseUtf8(value.name) == upper;
-  });
+  const auto it = std::find_if(values_.begin(), values_.end(),
+                               [&](const RegistryValue& value) { return NamesEqual(value.name, name); });
   return it == values_.end() ? nullptr : &*it;
 }
 

@@ -47,7 +47,9 @@ class KeyNode {
     Fill();
     return children_;
   }
-  KeyNode* FindChild(std::string_view name) const;    // name in UTF-8, any case
+  KeyNode* FindChild(std::string_view name) const;  // name in UTF-8, any case
+  // For a caller that upper-cases names itself (ansi::UpperCaseUtf8), into storage of its own.
+  KeyNode* FindChildByUpperName(std::string_view upperName) const;
   KeyNode& AddChild(std::unique_ptr<KeyNode> child);  // keeps the order
   KeyNode& GetOrAddChild(std::string_view name, RegistryStore* owner);
   std::unique_ptr<KeyNode> TakeChild(const KeyNode& child);

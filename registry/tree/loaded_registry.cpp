@@ -14,25 +14,23 @@ namespace {
 constexpr std::uint32_t kWriteAccess = kKeySetValue | kKeyCreateSubKey;
 constexpr std::uint32_t kAllAccess = kKeyRead | kKeyWrite;
 
-// A key path's names; doubled and outer backslashes name nothing.
-std::vector<std::string> KeyNamesOf(std::string_view path) {
-  const std::vector<std::string_view> names = KeyPathNames(path);
-  std::vector<std::string> components;
-  components.reserve(names.size());
-  for (std::string_view name : names) {
-    if (!name.empty()) components.emplace_back(name);
-  }
-  return components;
+// Appends a key path's names; doubled and outer backslashes name nothing.
+void AppendKeyNames(std::string_view path, std::vector<std::string_view>& names) {
+  const std::size_t start = names.size();
+  AppendKeyPathNames(path, names);
+  names.erase(std::remove(names.begin() + static_cast<std::ptrdiff_t>(start), names.end(), std::string_view{}),
+              names.end());
 }
 
 // The 32-bit view of a 64-bit registry keeps HKLM\SOFTWARE\X at
 // HKLM\SOFTWARE\Wow6432Node\X; a registry without that key has one view only.
-void RedirectToThirtyTwoBitView(const KeyNode& machineRoot, std::vector<std::string>& components) {
-  if (components.empty() || !NamesEqual(components[0], "SOFTWARE")) return;
-  if (components.size() > 1 && NamesEqual(components[1], kWow64NodeName)) return;
-  const KeyNode* software = machineRoot.FindChild("SOFTWARE");
-  if (!software || !software->FindChild(kWow64NodeName)) return;
-  components.insert(components.begin() + 1, std::string(kWow64NodeName));
+void RedirectToThirtyTwoBitView(const KeyNode& machineRoot, std::vector<std::string_view>& names) {
+  if (names.empty() || !NamesEqual(names[0], "SOFTWARE")) return;
+  if (names.size() > 1 && NamesEqual(names[1], kWow64NodeName)) return;
+  static const std::string wow64UpperName = ansi::UpperCaseUtf8(kWow64NodeName);
+  const KeyNode* software = machineRoot.FindChildByUpperName("SOFTWARE");
+  if (!software || !software->FindChildByUpperName(wow64UpperName)) return;
+  names.insert(names.begin() + 1, kWow64NodeName);
 }
 
 bool IsWriteAccess(std::uint32_t access) { return (access & kWriteAccess) != 0; }
@@ -107,17 +105,20 @@ RegistryStore& LoadedRegistry::AddStore(std::unique_ptr<RegistryStore> store) {
 
 std::string LoadedRegistry::Mount(HKey root, std::string_view path, std::unique_ptr<KeyNode> tree) {
   if (!IsPredefinedRoot(root)) return "no such root";
-  const std::vector<std::string> components = KeyNamesOf(path);
+  std::vector<std::string_view> names;
+  AppendKeyNames(path, names);
   const KeyNode* existing = &Root(root);
   std::string where(RootKeyName(root));
-  for (const std::string& component : components) {
-    where += "\\" + component;
-    existing = existing ? existing->FindChild(component) : nullptr;
+  for (std::string_view name : names) {
+    where += '\\';
+    where += name;
+    existing = existing ? existing->FindChild(name) : nullptr;
   }
   if (std::string error = Conflict(existing, *tree, where); !error.empty()) return error;
 
+  lastResolved_ = {};
   KeyNode* target = &Root(root);
-  for (const std::string& component : components) target = &target->GetOrAddChild(component, nullptr);
+  for (std::string_view name : names) target = &target->GetOrAddChild(name, nullptr);
   Merge(*target, std::move(tree));
   return {};
 }
@@ -128,15 +129,39 @@ LoadedRegistry::OpenKey* LoadedRegistry::Find(HKey key) {
   return it == handles_.end() ? nullptr : &it->second;
 }
 
-KeyNode* LoadedRegistry::Resolve(HKey root, std::vector<std::string> components, std::uint32_t access) {
-  KeyNode& top = Root(root);
-  if (root == kHkeyLocalMachine && (access & kKeyWow64_64Key) == 0) {
-    RedirectToThirtyTwoBitView(top, components);
+KeyNode* LoadedRegistry::Resolve(KeyNode& from, std::string_view subKey, std::uint32_t access) {
+  // From the root, so that the view applies to the whole path.
+  pathNames_.clear();
+  KeyNode* top = &from;
+  for (; top->Parent(); top = top->Parent()) pathNames_.push_back(top->Name());
+  std::reverse(pathNames_.begin(), pathNames_.end());
+  AppendKeyNames(subKey, pathNames_);
+  if (top == &Root(kHkeyLocalMachine) && (access & kKeyWow64_64Key) == 0) {
+    RedirectToThirtyTwoBitView(*top, pathNames_);
   }
-  KeyNode* node = &top;
-  for (const std::string& component : components) {
-    node = node->FindChild(component);
+  return WalkDown(*top, pathNames_);
+}
+
+KeyNode* LoadedRegistry::WalkDown(KeyNode& top, const std::vector<std::string_view>& names) {
+  ResolvedPath& last = lastResolved_;
+  std::size_t shared = 0;
+  if (last.top == &top) {
+    while (shared < last.depth && shared < names.size() && last.names[shared] == names[shared]) ++shared;
+  }
+  last.top = &top;
+  last.depth = shared;
+  KeyNode* node = shared == 0 ? &top : last.keys[shared - 1];
+  for (std::size_t level = shared; level < names.size(); ++level) {
+    ansi::UpperCaseUtf8(names[level], upperName_);
+    node = node->FindChildByUpperName(upperName_);
     if (!node) return nullptr;
+    if (level == last.names.size()) {
+      last.names.emplace_back();
+      last.keys.push_back(nullptr);
+    }
+    last.names[level].assign(names[level]);
+    last.keys[level] = node;
+    last.depth = level + 1;
   }
   return node;
 }
@@ -146,16 +171,7 @@ Status LoadedRegistry::RegOpenKeyExA(HKey parent, std::string_view subKey, std::
   if (!result) return kErrorInvalidParameter;
   const OpenKey* parentKey = Find(parent);
   if (!parentKey) return kErrorInvalidHandle;
-
-  // Resolve from the root, so that the view applies to the whole path.
-  const KeyNode* top = parentKey->node;
-  while (top->Parent()) top = top->Parent();
-  const auto rootIndex = static_cast<std::size_t>(
-      std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == top; }) - roots_.begin());
-  std::vector<std::string> components = KeyNamesOf(parentKey->node->Path());
-  for (std::string& component : KeyNamesOf(ansi::ToUtf8(subKey))) components.push_back(std::move(component));
-
-  KeyNode* node = Resolve(kHkeyClassesRoot + static_cast<HKey>(rootIndex), std::move(components), samDesired);
+  KeyNode* node = Resolve(*parentKey->node, ansi::ToUtf8(subKey, utf8Text_), samDesired);
   if (!node) return kErrorFileNotFound;
   if (IsWriteAccess(samDesired)) {
     writeFailure_.clear();
@@ -188,7 +204,7 @@ Status LoadedRegistry::RegQueryValueExA(HKey key, std::string_view valueName, st
   const OpenKey* open = Find(key);
   if (!open) return kErrorInvalidHandle;
   if ((open->access & kKeyQueryValue) == 0) return kErrorAccessDenied;
-  const RegistryValue* value = open->node->FindValue(ansi::ToUtf8(valueName));
+  const RegistryValue* value = open->node->FindValue(ansi::ToUtf8(valueName, utf8Text_));
   if (!value) return kErrorFileNotFound;
   if (type) *type = value->type;
   return CopyOutAnsiData(*value, data, size);
@@ -216,7 +232,7 @@ Status LoadedRegistry::RegSetValueExA(HKey key, std::string_view valueName, std:
   if (!open) return status;
   if (!data && size > 0) return kErrorInvalidParameter;
   const std::string_view bytes(reinterpret_cast<const char*>(data), data ? size : 0);
-  open->node->SetValue(ansi::ToUtf8(valueName), type, StoredData(type, bytes));
+  open->node->SetValue(ansi::ToUtf8(valueName, utf8Text_), type, StoredData(type, bytes));
   return Written(key, *open);
 }
 
@@ -224,7 +240,7 @@ Status LoadedRegistry::RegDeleteValueA(HKey key, std::string_view valueName) {
   Status status = kErrorSuccess;
   OpenKey* open = ForWriting(key, status);
   if (!open) return status;
-  if (!open->node->DeleteValue(ansi::ToUtf8(valueName))) return kErrorFileNotFound;
+  if (!open->node->DeleteValue(ansi::ToUtf8(valueName, utf8Text_))) return kErrorFileNotFound;
   return Written(key, *open);
 }
 
@@ -234,7 +250,7 @@ Status LoadedRegistry::RegEnumKeyA(HKey key, std::uint32_t index, char* name, st
   if ((open->access & kKeyEnumerateSubKeys) == 0) return kErrorAccessDenied;
   const auto& children = open->node->Children();
   if (index >= children.size()) return kErrorNoMoreItems;
-  const std::string ansiName = ansi::FromUtf8(children[index]->Name());
+  const std::string_view ansiName = ansi::FromUtf8(children[index]->Name(), ansiText_);
   if (!name || ansiName.size() + 1 > nameSize) return kErrorMoreData;
   std::memcpy(name, ansiName.data(), ansiName.size());
   name[ansiName.size()] = '\0';
@@ -249,7 +265,7 @@ Status LoadedRegistry::RegEnumValueA(HKey key, std::uint32_t index, char* name, 
   const auto& values = open->node->Values();
   if (index >= values.size()) return kErrorNoMoreItems;
   const RegistryValue& value = values[index];
-  const std::string ansiName = ansi::FromUtf8(value.name);
+  const std::string_view ansiName = ansi::FromUtf8(value.name, ansiText_);
   if (!name || !nameLength || ansiName.size() + 1 > *nameLength) return kErrorMoreData;
   std::memcpy(name, ansiName.data(), ansiName.size());
   name[ansiName.size()] = '\0';

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "registry/api/registry_api.h"
@@ -61,7 +62,9 @@ class LoadedRegistry final : public RegistryApi {
 
   OpenKey* Find(HKey key);
   HKey NewHandle();
-  KeyNode* Resolve(HKey root, std::vector<std::string> components, std::uint32_t access);
+  // The key `subKey` (UTF-8) names below `from`, in the view `access` asks for.
+  KeyNode* Resolve(KeyNode& from, std::string_view subKey, std::uint32_t access);
+  KeyNode* WalkDown(KeyNode& top, const std::vector<std::string_view>& names);
   OpenKey* ForWriting(HKey key, Status& status);
   Status Written(HKey key, OpenKey& open);
   Status Commit(OpenKey& open);
@@ -73,6 +76,24 @@ class LoadedRegistry final : public RegistryApi {
   HKey nextHandle_ = kFirstHandle;
   std::vector<std::unique_ptr<RegistryStore>> stores_;
   std::string writeFailure_;
+
+  // The last path resolved, name by name with the key each led to: a walk of
+  // the tree opens path after path that differ in their last names only, and
+  // each starts where it parts from the one before. Keys stay where they are
+  // once mounted, so the keys kept stay valid.
+  struct ResolvedPath {
+    const KeyNode* top = nullptr;
+    std::vector<std::string> names;  // as asked for, in the view applied
+    std::vector<KeyNode*> keys;
+    std::size_t depth = 0;  // how many of them the last path had
+  };
+  ResolvedPath lastResolved_;
+
+  // Room reused from call to call, as every open, query and enumeration converts names.
+  std::vector<std::string_view> pathNames_;
+  std::string upperName_;
+  std::string utf8Text_;
+  std::string ansiText_;
 };
 
 }  // namespace mirabex::registry

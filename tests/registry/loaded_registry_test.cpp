@@ -265,6 +265,38 @@ TEST(LoadedRegistry, OnePathNamesTwoKeysInTheTwoViews) {
   registry->RegCloseKey(software);
 }
 
+// Each open starts where its path parts from the one before; whatever came
+// before, a path names the key it names on its own.
+TEST(LoadedRegistry, OpensPathAfterPathAsAWalkDoesWhateverTheOpenBefore) {
+  auto registry = SixtyFourBitRegistry();
+  const struct {
+    std::string_view path;
+    std::uint32_t view;
+    std::string_view where;
+  } opens[] = {
+      {"SOFTWARE\\Microsoft\\Office\\Probe", kKeyWow64_64Key, "sixtyfour"},
+      {"SOFTWARE\\Microsoft\\Office\\Probe", 0, "thirtytwo"},
+      {"SOFTWARE\\Microsoft\\Office\\Nothing", 0, "missing"},
+      {"software\\microsoft\\office\\probe", kKeyWow64_64Key, "sixtyfour"},
+      {"SOFTWARE\\Microsoft\\Office\\Probe\\Deeper", kKeyWow64_64Key, "missing"},
+      {"SOFTWARE\\Microsoft\\Office\\Probe", kKeyWow64_64Key, "sixtyfour"},
+      {"SYSTEM\\Setup", 0, "shared"},
+      {"SOFTWARE\\Wow6432Node\\Microsoft\\Office\\Probe", kKeyWow64_64Key, "thirtytwo"},
+      {"SOFTWARE\\\\Microsoft\\Office\\Probe\\", kKeyWow64_64Key, "sixtyfour"},
+  };
+  for (const auto& open : opens) EXPECT_EQ(Where(*registry, open.path, open.view), open.where) << open.path;
+
+  // A source mounted later may give the registry its second view.
+  auto oneView = VendorRegistry();
+  EXPECT_EQ(test::QueryString(*oneView, kHkeyLocalMachine, "SOFTWARE\\Vendor", "Name"), "Example");
+  auto thirtyTwo = std::make_unique<KeyNode>("Wow6432Node", nullptr);
+  thirtyTwo->GetOrAddChild("Vendor", nullptr).SetValue("Name", kRegSz, {'3', 0, '2', 0, 0, 0});
+  ASSERT_EQ(oneView->Mount(kHkeyLocalMachine, "SOFTWARE\\Wow6432Node", std::move(thirtyTwo)), "");
+  EXPECT_EQ(test::QueryString(*oneView, kHkeyLocalMachine, "SOFTWARE\\Vendor", "Name"), "32");
+  EXPECT_EQ(test::QueryString(*oneView, kHkeyLocalMachine, "SOFTWARE\\Vendor", "Name", kKeyRead | kKeyWow64_64Key),
+            "Example");
+}
+
 TEST(LoadedRegistry, ARegistryWithoutWow6432NodeHasOneView) {
   auto registry = VendorRegistry();
   for (std::uint32_t view : {0u, kKeyWow64_64Key, kKeyWow64_32Key}) {
