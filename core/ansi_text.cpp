@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "core/code_page.h"
 #include "core/unicode_text.h"
@@ -29,9 +30,21 @@ char32_t UpperCase(char32_t c) {
 }
 
 // Every code page keeps ASCII as it is, and registry names are mostly ASCII.
+// Looks at a word of units at a time, without a branch on each: the texts
+// checked are every name and path of each open, query and enumeration.
 template <typename Char>
 bool IsAscii(std::basic_string_view<Char> text) {
-  return std::all_of(text.begin(), text.end(), [](Char c) { return static_cast<std::uint32_t>(c) < 0x80; });
+  constexpr std::uint64_t kNonAsciiBits = sizeof(Char) == 1 ? 0x8080808080808080 : 0xFF80FF80FF80FF80;
+  constexpr std::size_t kUnitsPerWord = sizeof(std::uint64_t) / sizeof(Char);
+  std::uint64_t bits = 0;
+  std::size_t at = 0;
+  for (; at + kUnitsPerWord <= text.size(); at += kUnitsPerWord) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    bits |= word;
+  }
+  for (; at < text.size(); ++at) bits |= static_cast<std::uint64_t>(text[at]) & (sizeof(Char) == 1 ? 0xFF : 0xFFFF);
+  return (bits & kNonAsciiBits) == 0;
 }
 
 char AsciiUpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }

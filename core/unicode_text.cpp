@@ -1,5 +1,8 @@
 #include "core/unicode_text.h"
 
+#include <bit>
+#include <cstring>
+
 namespace mirabex::unicode {
 
 // Decodes one UTF-8 sequence at `pos`; malformed input yields U+FFFD and
@@ -116,8 +119,13 @@ void AppendUtf8FromUtf16Bytes(std::string& out, std::string_view bytes) {
 
 std::u16string Utf16FromBytes(std::span<const std::uint8_t> bytes) {
   std::u16string text(bytes.size() / 2, u'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  if (text.empty()) return text;  // an empty span may hold no bytes at all
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(text.data(), bytes.data(), text.size() * 2);
+  } else {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    }
   }
   return text;
 }

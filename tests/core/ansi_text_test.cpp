@@ -28,12 +28,37 @@ TEST(AnsiText, UpperCasesNamesForComparison) {
   EXPECT_EQ(ansi::UpperCaseUtf8("abcd_\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f"), "ABCD_\xc3\x84\xc3\x96\xc3\x9c\xc3\x9f");
 }
 
+// ASCII texts are checked a word at a time: one other character is found
+// wherever it stands, in a word or in the units after the last whole one.
+TEST(AnsiText, FindsTheOneCharacterBeyondAsciiWhereverItStands) {
+  const std::string ascii = "software\\microsoft";  // 18 bytes: two words and two units
+  for (std::size_t at = 0; at <= ascii.size(); ++at) {
+    const std::string ansi = ascii.substr(0, at) + "\xe9" + ascii.substr(at);
+    const std::string utf8 = ascii.substr(0, at) + "\xc3\xa9" + ascii.substr(at);
+    const std::string upper =
+        ansi::UpperCaseUtf8(ascii.substr(0, at)) + "\xc3\x89" + ansi::UpperCaseUtf8(ascii.substr(at));
+    std::string storage;
+    EXPECT_EQ(ansi::ToUtf8(ansi), utf8) << at;
+    EXPECT_EQ(ansi::ToUtf8(ansi, storage), utf8) << at;
+    EXPECT_EQ(ansi::FromUtf8(utf8), ansi) << at;
+    EXPECT_EQ(ansi::FromUtf8(utf8, storage), ansi) << at;
+    EXPECT_EQ(ansi::FromUtf16(unicode::Utf16FromUtf8(utf8)), ansi) << at;
+    EXPECT_EQ(ansi::UpperCaseUtf8(utf8), upper) << at;
+    EXPECT_TRUE(ansi::SameUpperCaseUtf8(utf8, upper)) << at;
+    EXPECT_FALSE(ansi::SameUpperCaseUtf8(utf8, ansi)) << at;
+  }
+  std::string storage = "left over";
+  EXPECT_EQ(ansi::ToUtf8(ascii, storage).data(), ascii.data()) << "an ASCII text is its own UTF-8";
+  EXPECT_EQ(ansi::FromUtf8("", storage), "");
+}
+
 TEST(UnicodeText, ConvertsBetweenUtf8AndUtf16) {
   using namespace std::string_literals;
   const std::string withNul = "zero\0key \xe2\x82\xa4 \xf0\x9f\x98\x80"s;
   ASSERT_EQ(withNul.size(), 17u);
   EXPECT_EQ(unicode::Utf8FromUtf16(unicode::Utf16FromUtf8(withNul)), withNul);
   EXPECT_EQ(unicode::Utf16FromUtf8("\xf0\x9f\x98\x80"), u"\U0001F600");
+  EXPECT_EQ(unicode::Utf16FromBytes(std::string_view("a\0\xac\x20!", 5)), u"a\u20ac") << "an odd last byte is dropped";
 }
 
 }  // namespace
