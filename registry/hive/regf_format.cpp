@@ -36,11 +36,16 @@ std::string Hex(std::uint64_t value) {
 }
 
 std::string NameFromStored(std::string_view stored, bool compressed) {
-  if (!compressed) {
-    return unicode::Utf8FromUtf16(unicode::Utf16FromBytes(stored));
-  }
   std::string utf8;
-  utf8.reserve(stored.size());
+  if (!compressed) {
+    unicode::AppendUtf8FromUtf16Bytes(utf8, stored);
+    return utf8;
+  }
+  // Latin-1, and mostly ASCII, which UTF-8 keeps as it is.
+  if (std::all_of(stored.begin(), stored.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+    return std::string(stored);
+  }
+  utf8.reserve(stored.size() * 2);
   for (char byte : stored) unicode::AppendUtf8(utf8, static_cast<unsigned char>(byte));
   return utf8;
 }

@@ -36,6 +36,10 @@ constexpr std::size_t kMaxInlineData = 4;
 // The smallest cell: its size and a signature.
 constexpr std::uint64_t kSmallestCell = 8;
 
+// Copied as bytes, so that the copy runs whole rather than character by character.
+const std::uint8_t* BeginOf(std::string_view bytes) { return reinterpret_cast<const std::uint8_t*>(bytes.data()); }
+const std::uint8_t* EndOf(std::string_view bytes) { return BeginOf(bytes) + bytes.size(); }
+
 }  // namespace
 
 RegfReader::RegfReader(std::string_view hive)
@@ -145,13 +149,13 @@ std::optional<std::vector<std::uint8_t>> RegfReader::Data(std::string_view value
   if ((stored & kInlineData) != 0) {
     if (length > kMaxInlineData) return std::nullopt;
     const std::string_view bytes = value.substr(kDataAt, length);
-    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    return std::vector<std::uint8_t>(BeginOf(bytes), EndOf(bytes));
   }
   const std::optional<std::string_view> cell = CellAt(value, kDataAt);
   if (!cell) return std::nullopt;
   if (length <= cell->size() - 4) {
     const std::string_view bytes = cell->substr(4, length);
-    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    return std::vector<std::uint8_t>(BeginOf(bytes), EndOf(bytes));
   }
   return BigData(*cell, length);
 }
@@ -170,7 +174,7 @@ std::optional<std::vector<std::uint8_t>> RegfReader::BigData(std::string_view ce
     if (!segment) return std::nullopt;
     const std::string_view bytes =
         segment->substr(4, std::min(segment->size() - 4 - kSegmentTrailer, length - data.size()));
-    data.insert(data.end(), bytes.begin(), bytes.end());
+    data.insert(data.end(), BeginOf(bytes), EndOf(bytes));
   }
   return data;
 }

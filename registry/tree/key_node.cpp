@@ -94,10 +94,13 @@ KeyNode& KeyNode::AppendChild(std::unique_ptr<KeyNode> child) {
 
 void KeyNode::SortChildren() {
   Fill();
-  std::stable_sort(children_.begin(), children_.end(),
-                   [](const std::unique_ptr<KeyNode>& a, const std::unique_ptr<KeyNode>& b) {
-                     return a->UpperName() < b->UpperName();
-                   });
+  const auto byUpperName = [](const std::unique_ptr<KeyNode>& a, const std::unique_ptr<KeyNode>& b) {
+    return a->UpperName() < b->UpperName();
+  };
+  // Loaders mostly append in order already, and sorting takes room of its own.
+  if (!std::is_sorted(children_.begin(), children_.end(), byUpperName)) {
+    std::stable_sort(children_.begin(), children_.end(), byUpperName);
+  }
 }
 
 RegistryValue* KeyNode::FindValue(std::string_view name) {
