@@ -73,14 +73,15 @@ class searchevent::Walk {
   }
 
   void Run(const std::string& startKey, bool startValues) {
-    Enter(startKey, startValues);
+    path_ = startKey;
+    Enter(startValues);
     while (!frames_.empty()) NextSubKey();
   }
 
  private:
   struct Frame {
     HKey key;
-    std::string path;
+    std::size_t pathLength;  // the key's path is the start of path_ this long
     std::uint32_t nextIndex = 0;
   };
 
@@ -102,17 +103,20 @@ class searchevent::Walk {
   // The key's own step: its values, then (as a frame) its sub keys. A stop or
   // an error before the step skips the key; one during its values skips its
   // sub keys.
-  void Enter(const std::string& path, bool withValues) {
+  // The key is the one at path_.
+  void Enter(bool withValues) {
     if (Stopped()) return;
     HKey key = 0;
-    if (state_.registry.RegOpenKeyExA(root_, path, 0, kKeyRead | state_.view, &key) != kErrorSuccess) return;
+    if (state_.registry.RegOpenKeyExA(root_, path_, 0, kKeyRead | state_.view, &key) != kErrorSuccess) return;
     try {
       if (!state_.released && state_.events.SearchKeyChanged) {
-        state_.events.SearchKeyChanged(path.empty() ? rootName_ : rootName_ + "\\" + path);
+        fullKeyName_ = rootName_;
+        if (!path_.empty()) fullKeyName_.append("\\").append(path_);
+        state_.events.SearchKeyChanged(fullKeyName_);
       }
-      if (withValues) ListValues(key, path);
+      if (withValues) ListValues(key);
       if (!Stopped()) {
-        frames_.push_back(Frame{key, path});
+        frames_.push_back(Frame{key, path_.size()});
         return;
       }
     } catch (...) {
@@ -124,7 +128,6 @@ class searchevent::Walk {
   // One turn of a key's sub-key loop: yield, read the next name, test it,
   // enter the sub key. The loop goes on naming sub keys after a stop.
   void NextSubKey() {
-    std::string childPath;
     try {
       state_.pump.Pump();
       Frame& frame = frames_.back();
@@ -134,17 +137,19 @@ class searchevent::Walk {
       }
       ++frame.nextIndex;
       const std::string name = text::CutAtNul(std::string_view(name_.data(), kNameBufferSize));
-      childPath = ChildPath(frame.path, name);
-      if (Matches(name)) Found(childPath, std::string(kKeyMatchValueText), kFoundKeyName);
+      path_.resize(frame.pathLength);
+      if (!path_.empty()) path_ += '\\';
+      path_ += name;
+      if (Matches(name)) Found(path_, std::string(kKeyMatchValueText), kFoundKeyName);
     } catch (...) {
       Fail(std::current_exception());
       CloseTop();
       return;
     }
-    Enter(childPath, SearchesValues(state_.searchFlags));
+    Enter(SearchesValues(state_.searchFlags));
   }
 
-  void ListValues(HKey key, const std::string& path) {
+  void ListValues(HKey key) {
     for (std::uint32_t index = 0;; ++index) {
       std::uint32_t nameLength = kNameBufferSize;
       std::uint32_t type = 0;
@@ -160,8 +165,8 @@ class searchevent::Walk {
       const bool nameMatches = (state_.searchFlags & kSearchValueNames) != 0 && Matches(name);
       if (!nameMatches && !searchesData) continue;
       WriteValueDataText(type, kept, dataText_);
-      if (nameMatches) Found(ChildPath(path, name), dataText_, kFoundValueName);
-      if (searchesData && Matches(dataText_)) Found(ChildPath(path, name), dataText_, kFoundValueData);
+      if (nameMatches) Found(ChildPath(path_, name), dataText_, kFoundValueName);
+      if (searchesData && Matches(dataText_)) Found(ChildPath(path_, name), dataText_, kFoundValueData);
     }
   }
 
@@ -169,6 +174,9 @@ class searchevent::Walk {
   const HKey root_;
   const std::string rootName_;
   std::vector<Frame> frames_;
+  // The path of the key being entered or listed, its storage kept from key to key.
+  std::string path_;
+  std::string fullKeyName_;  // the same with the root's name, for SearchKeyChanged
   std::array<char, kNameBufferSize> name_{};
   std::array<std::uint8_t, kDataBufferSize> data_{};
   std::string dataText_;  // the current value's data text, its storage kept from value to value
