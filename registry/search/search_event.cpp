@@ -100,10 +100,9 @@ class searchevent::Walk {
     frames_.pop_back();
   }
 
-  // The key's own step: its values, then (as a frame) its sub keys. A stop or
-  // an error before the step skips the key; one during its values skips its
-  // sub keys.
-  // The key is the one at path_.
+  // The own step of the key at path_: its values, then (as a frame) its sub
+  // keys. A stop or an error before the step skips the key; one during its
+  // values skips its sub keys.
   void Enter(bool withValues) {
     if (Stopped()) return;
     HKey key = 0;
