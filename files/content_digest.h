@@ -5,6 +5,7 @@
 // write the file anyway, but against another writer's change of any size
 // and at any time, the modification time put back included.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -22,11 +23,13 @@ struct ContentDigest {
 class DigestBuilder {
  public:
   void Add(std::string_view bytes);
-  ContentDigest Digest() const { return {size_, hash_}; }
+  ContentDigest Digest() const;
 
  private:
   std::uint64_t size_ = 0;
   std::uint64_t hash_ = 0xcbf29ce484222325ull;
+  char held_[8] = {};  // the bytes since the last whole word
+  std::size_t heldSize_ = 0;
 };
 
 ContentDigest DigestOf(std::string_view bytes);

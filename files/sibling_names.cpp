@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "files/content_digest.h"
 #include "files/path_text.h"
 
 #ifdef _WIN32
@@ -33,6 +32,14 @@ std::uint32_t CurrentProcess() {
 #endif
 }
 
+// FNV-1a of the name. Kept as it is: the copy of the original is found again
+// by its name in later runs.
+std::uint64_t NameHash(std::string_view name) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (const char byte : name) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3ull;
+  return hash;
+}
+
 bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 // The name, or its beginning and a hash of it, in at most `room` bytes. The
@@ -44,7 +51,7 @@ std::string Fitted(const std::string& name, std::size_t room) {
   while (keep > 0 && IsContinuationByte(name[keep])) --keep;
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string hash(kHashDigits, '0');
-  const std::uint64_t digest = DigestOf(name).hash;
+  const std::uint64_t digest = NameHash(name);
   for (std::size_t i = 0; i < kHashDigits; ++i) hash[i] = kDigits[(digest >> (4 * i)) & 0xF];
   std::string fitted = name.substr(0, keep);
   (fitted += '~') += hash;
