@@ -1,6 +1,8 @@
 #include "registry/text/text_encoding.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "core/ansi_text.h"
 #include "core/unicode_text.h"
@@ -16,9 +18,22 @@ std::string LineOf(std::string_view text, std::size_t offset) {
          std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+std::uint64_t WordAt(const char* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
 // The offset of the first byte that is not part of a UTF-8 sequence, or npos.
 std::size_t FirstInvalidUtf8(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
+    // Registry text is mostly ASCII: eight bytes are passed at a time.
+    if (pos + 8 <= text.size() && (WordAt(text.data() + pos) & kHighBits) == 0) {
+      pos += 8;
+      continue;
+    }
     if (static_cast<unsigned char>(text[pos]) < 0x80) {
       ++pos;
       continue;
@@ -46,6 +61,30 @@ DecodedText FromUtf16Le(std::string_view bytes) {
   return decoder.Finish();
 }
 
+bool IsAsciiUnit(std::string_view bytes, std::size_t pos) {
+  return static_cast<unsigned char>(bytes[pos]) < 0x80 && bytes[pos + 1] == 0;
+}
+
+// Appends UTF-16LE `bytes` (whole units) as UTF-8: runs of ASCII by copying
+// their low bytes, eight bytes tested at a time; the rest, which no pair of
+// units straddles, through the general conversion.
+void AppendUtf8(std::string& utf8, std::string_view bytes) {
+  constexpr std::uint64_t kNotAscii = 0xFF80FF80FF80FF80ull;
+  const std::size_t size = bytes.size() & ~std::size_t{1};
+  std::size_t pos = 0;
+  while (pos < size) {
+    const std::size_t start = pos;
+    while (pos + 8 <= size && (WordAt(bytes.data() + pos) & kNotAscii) == 0) pos += 8;
+    while (pos < size && IsAsciiUnit(bytes, pos)) pos += 2;
+    const std::size_t out = utf8.size();
+    utf8.resize(out + (pos - start) / 2);
+    for (std::size_t i = start; i < pos; i += 2) utf8[out + (i - start) / 2] = bytes[i];
+    const std::size_t other = pos;
+    while (pos < size && !IsAsciiUnit(bytes, pos)) pos += 2;
+    unicode::AppendUtf8FromUtf16Bytes(utf8, bytes.substr(other, pos - other));
+  }
+}
+
 bool IsHighSurrogate(std::string_view unit) {
   const auto high = static_cast<unsigned char>(unit[1]);
   return high >= 0xD8 && high <= 0xDB;
@@ -59,7 +98,7 @@ Utf16LeTextDecoder::Utf16LeTextDecoder(std::size_t expectedBytes) { utf8_.reserv
 std::size_t Utf16LeTextDecoder::DecodeWhole(std::string_view bytes) {
   std::size_t whole = bytes.size() & ~std::size_t{1};
   if (whole >= 2 && IsHighSurrogate(bytes.substr(whole - 2))) whole -= 2;
-  unicode::AppendUtf8FromUtf16Bytes(utf8_, bytes.substr(0, whole));
+  AppendUtf8(utf8_, bytes.substr(0, whole));
   return whole;
 }
 
