@@ -45,18 +45,69 @@ bool ParseHexNumber(std::string_view digits, std::uint32_t& number) {
   return true;
 }
 
+// The length of `text` up to the first `delimiter` when every character
+// before it is ASCII that stands for itself, as in most names and strings;
+// npos otherwise.
+std::size_t PlainLength(std::string_view text, char delimiter) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == delimiter) return i;
+    if (c == '\\' || static_cast<unsigned char>(c) >= 0x80) break;
+  }
+  return std::string_view::npos;
+}
+
+std::string_view AfterString(std::string_view data, std::size_t end) { return data.substr(end + 2); }
+
 // Parses `"text"` followed by nothing but blanks.
 std::string ParseQuotedData(std::string_view data, EscapeStyle style, std::vector<std::uint8_t>& bytes) {
+  if (const std::size_t length = PlainLength(data.substr(1), '"'); length != std::string_view::npos) {
+    if (!text::Trim(AfterString(data, length)).empty()) return "unexpected text after the string";
+    bytes.assign(2 * (length + 1), 0);  // UTF-16LE, NUL-terminated
+    for (std::size_t i = 0; i < length; ++i) bytes[2 * i] = static_cast<std::uint8_t>(data[1 + i]);
+    return {};
+  }
   EscapedText text = ParseEscaped(data.substr(1), '"', style);
   if (!text.terminated) return "unterminated string";
-  if (!text::Trim(data.substr(text.end + 2)).empty()) return "unexpected text after the string";
+  if (!text::Trim(AfterString(data, text.end)).empty()) return "unexpected text after the string";
   bytes = TerminatedString(std::move(text.units));
   return {};
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Reads a list as the tools write it (one or two hex digits between commas,
+// blanks about them) in one pass; false for anything else, which the general
+// reading below then takes, with its complaint.
+bool ParsePlainByteList(std::string_view list, std::vector<std::uint8_t>& bytes) {
+  std::size_t pos = 0;
+  const auto skipBlanks = [&] {
+    while (pos < list.size() && IsBlank(list[pos])) ++pos;
+  };
+  skipBlanks();
+  while (pos < list.size()) {
+    int byte = text::HexDigitValue(list[pos++]);
+    if (byte < 0) return false;
+    if (pos < list.size()) {
+      if (const int low = text::HexDigitValue(list[pos]); low >= 0) {
+        byte = byte * 16 + low;
+        ++pos;
+      }
+    }
+    bytes.push_back(static_cast<std::uint8_t>(byte));
+    skipBlanks();
+    if (pos == list.size()) break;
+    if (list[pos++] != ',') return false;
+    skipBlanks();
+  }
+  return true;
 }
 
 std::string ParseByteList(std::string_view list, std::vector<std::uint8_t>& bytes) {
   list = text::Trim(list);
   bytes.reserve(list.size() / 3 + 1);  // "xx," a byte
+  if (ParsePlainByteList(list, bytes)) return {};
+  bytes.clear();
   std::size_t start = 0;
   while (start < list.size()) {
     const std::size_t comma = std::min(list.find(',', start), list.size());
@@ -70,9 +121,9 @@ std::string ParseByteList(std::string_view list, std::vector<std::uint8_t>& byte
   return {};
 }
 
-// Joins the continuation lines of a byte list that ends in a backslash.
+// Joins the continuation lines of a byte list whose first line ends in a backslash.
 std::string CollectByteList(std::string_view firstPart, LineCursor& lines, RegistryValue& value, std::string& list) {
-  std::string_view part = text::Trim(firstPart);
+  std::string_view part = firstPart;
   while (part.ends_with('\\')) {
     part.remove_suffix(1);
     list += part;
@@ -99,8 +150,13 @@ std::string ParseHexData(std::string_view data, LineCursor& lines, TextRegistryF
   if (!rest.starts_with(':')) {
     return "expected ':' after '" + std::string(data.substr(0, data.size() - rest.size())) + "'";
   }
-  std::string list;
-  if (std::string error = CollectByteList(rest.substr(1), lines, value, list); !error.empty()) return error;
+  // A list on one line, as most are, is read where it stands.
+  std::string_view list = text::Trim(rest.substr(1));
+  std::string joined;
+  if (list.ends_with('\\')) {
+    if (std::string error = CollectByteList(list, lines, value, joined); !error.empty()) return error;
+    list = joined;
+  }
   std::vector<std::uint8_t> bytes;
   if (std::string error = ParseByteList(list, bytes); !error.empty()) return error;
   if (format == TextRegistryFormat::Regedit4 && IsStringType(value.type)) {
@@ -147,11 +203,14 @@ std::string ParseData(std::string_view data, LineCursor& lines, TextRegistryForm
 std::string ParseName(std::string_view line, TextRegistryFormat format, RegistryValue& value, std::string_view& rest) {
   if (line.starts_with('@')) {
     rest = line.substr(1);
+  } else if (const std::size_t length = PlainLength(line.substr(1), '"'); length != std::string_view::npos) {
+    value.name.assign(line.substr(1, length));
+    rest = AfterString(line, length);
   } else {
     const EscapedText name = ParseEscaped(line.substr(1), '"', StyleOf(format));
     if (!name.terminated) return "unterminated value name";
     value.name = unicode::Utf8FromUtf16(name.units);
-    rest = line.substr(name.end + 2);
+    rest = AfterString(line, name.end);
   }
   rest = SkipBlanks(rest);
   if (!rest.starts_with('=')) return "expected '=' after the value name";

@@ -11,6 +11,7 @@ std::string SplitKeyNames(std::string_view path, std::vector<std::string>& names
   if (split.size() > kMaxKeyDepth) {
     return "a key nested deeper than the " + std::to_string(kMaxKeyDepth) + " levels Windows allows";
   }
+  names.reserve(names.size() + split.size());
   for (std::string_view name : split) {
     if (!IsReachableKeyName(name)) return std::string(kUnreachableKeyName);
     names.emplace_back(name);

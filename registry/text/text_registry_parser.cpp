@@ -1,6 +1,8 @@
 #include "registry/text/text_registry_parser.h"
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -76,11 +78,11 @@ class Parser {
   std::string Keep(SectionItem::Kind kind, const TextLine& line) {
     if (sections().empty()) {
       result_.document.header += line.text;
-    } else if (auto& items = sections().back().items; !items.empty() && items.back().kind == kind) {
+    } else if (!items_.empty() && items_.back().kind == kind) {
       // Lines of one kind in a row follow each other in the text.
-      items.back().text = std::string_view(items.back().text.data(), items.back().text.size() + line.text.size());
+      items_.back().text = std::string_view(items_.back().text.data(), items_.back().text.size() + line.text.size());
     } else {
-      items.push_back({kind, line.text});
+      items_.push_back({kind, line.text});
     }
     return {};
   }
@@ -95,7 +97,7 @@ class Parser {
     }
     FinishSection();
     node_ = &node;
-    valueNames_.clear();
+    valueNames_.Clear();
     sections().push_back({line.text, {}});
     return {};
   }
@@ -104,21 +106,24 @@ class Parser {
     if (!node_) return LineError(line, "a value before the first key");
     RegistryValue value;
     if (std::string error = ParseValueLine(line, lines, dialect_.Format(), value); !error.empty()) return error;
-    if (!valueNames_.insert(ansi::UpperCaseUtf8(value.name)).second) {
+    if (!valueNames_.Insert(value.name)) {
       return LineError(
           line, "the value " + Quote(value.name.empty() ? "@" : value.name) + " appears a second time in its key");
     }
-    sections().back().items.push_back({SectionItem::Kind::Value, value.sourceText});
-    node_->Values().push_back(std::move(value));
+    items_.push_back({SectionItem::Kind::Value, value.sourceText});
+    values_.push_back(std::move(value));
     return {};
   }
 
-  // A key's values and lines are complete once the next key line begins;
-  // the room their vectors grew by is given back.
+  // A key's values and lines are complete once the next key line begins:
+  // they are gathered in vectors of the parser's own, which keep their room
+  // for the next key, and moved to the key's own at their size.
   void FinishSection() {
     if (!node_) return;
-    node_->Values().shrink_to_fit();
-    sections().back().items.shrink_to_fit();
+    node_->Values().assign(std::make_move_iterator(values_.begin()), std::make_move_iterator(values_.end()));
+    values_.clear();
+    sections().back().items.assign(items_.begin(), items_.end());
+    items_.clear();
   }
 
   KeyNode& NodeAt(KeyLocation key) {
@@ -189,6 +194,41 @@ class Parser {
 
   std::vector<TextSection>& sections() { return result_.document.sections; }
 
+  // The names of one key's values, upper-cased, to find one that repeats. A
+  // few are compared in turn, more are indexed, so that a key with very many
+  // values loads in linear time; the names' room is kept for the next key.
+  class ValueNames {
+   public:
+    void Clear() {
+      count_ = 0;
+      index_.clear();
+    }
+
+    // False when the name is taken.
+    bool Insert(std::string_view name) {
+      if (count_ == upper_.size()) upper_.emplace_back();
+      std::string& upper = upper_[count_];
+      upper = ansi::UpperCaseUtf8(name);
+      if (count_ < kCompared) {
+        if (std::find(upper_.begin(), upper_.begin() + static_cast<std::ptrdiff_t>(count_), upper) !=
+            upper_.begin() + static_cast<std::ptrdiff_t>(count_)) {
+          return false;
+        }
+      } else {
+        if (index_.empty()) index_.insert(upper_.begin(), upper_.begin() + static_cast<std::ptrdiff_t>(count_));
+        if (!index_.insert(upper).second) return false;
+      }
+      ++count_;
+      return true;
+    }
+
+   private:
+    static constexpr std::size_t kCompared = 16;
+    std::deque<std::string> upper_;  // its strings stay in place, for the index to point into
+    std::size_t count_ = 0;
+    std::unordered_set<std::string_view> index_;
+  };
+
   struct KeyPath {
     HKey root = 0;
     std::vector<std::string> names;
@@ -200,7 +240,9 @@ class Parser {
   ParsedRegistryText result_;
   KeyNode* node_ = nullptr;
   KeyPath lastPath_;
-  std::unordered_set<std::string> valueNames_;                       // of the current key, upper-cased
+  std::vector<RegistryValue> values_;                                // of the current key
+  std::vector<SectionItem> items_;                                   // of the current key's section
+  ValueNames valueNames_;                                            // of the current key
   std::unordered_map<ChildName, KeyNode*, ChildNameHash> children_;  // of the keys in unsorted_
   std::unordered_set<KeyNode*> unsorted_;
 };

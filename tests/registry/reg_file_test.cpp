@@ -118,6 +118,34 @@ INSTANTIATE_TEST_SUITE_P(
                                 {0x61, 0, 0, 0, 0xac, 0x20, 0, 0, 0, 0}}),
     [](const auto& test) { return std::string(test.param.label); });
 
+// Byte lists and strings are read the same in any layout the tools read back,
+// whether their text is plain or not.
+TEST(RegFileTest, ReadsByteListsAndStringsInAnyLayout) {
+  struct Case {
+    const char* data;
+    Expected expected;
+  };
+  const std::vector<Case> cases = {
+      {"hex:0,a,ff", {"v", kRegBinary, {0x00, 0x0a, 0xff}}},
+      {"hex: 01 ,\t02 , ", {"v", kRegBinary, {0x01, 0x02}}},
+      {"hex:01,02,", {"v", kRegBinary, {0x01, 0x02}}},
+      {"hex:", {"v", kRegBinary, {}}},
+      {"hex:01,0\\\r\n  2,03", {"v", kRegBinary, {0x01, 0x02, 0x03}}},
+      {"\"x\"  ", {"v", kRegSz, test::StoredString("x")}},
+      {"\"a\\\\b\"", {"v", kRegSz, test::StoredString("a\\b")}},
+      {"\"\xC3\xA9\"", {"v", kRegSz, test::StoredString("\xC3\xA9")}},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    const std::string text =
+        std::string("Windows Registry Editor Version 5.00\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\T]\r\n\"v\"=") + c.data +
+        "\r\n";
+    const OpenedSource source = OpenFile(dir, text);
+    ASSERT_TRUE(source.registry) << c.data << ": " << source.error;
+    ExpectValue(test::Loaded(source), "HKEY_LOCAL_MACHINE\\SOFTWARE\\T", c.expected);
+  }
+}
+
 // A UTF-16 file is decoded as it is read, in pieces: a character whose two
 // units fall on either side of a piece's end is still one character, and the
 // key it names is the key named in UTF-8.
