@@ -24,20 +24,24 @@ struct SectionItem {
 };
 
 // One key line and what follows it up to the next. The key is the one its
-// first line names.
+// first line names. Its items are held with those of every section, in one
+// run of the document's items: a big file has hundreds of thousands of
+// sections, and a vector each would cost more than the items themselves.
 struct TextSection {
   std::string_view heading;  // the key line, and for a new key its first options
-  std::vector<SectionItem> items;
+  std::size_t firstItem = 0;
+  std::size_t itemCount = 0;
 };
 
 struct TextRegistryDocument {
   std::shared_ptr<const std::string> text;  // the file's text, which the views point into
   std::deque<std::string> addedText;        // of the sections added since, kept in place
   TextEncoding encoding = TextEncoding::Utf8;
-  std::string newline;  // the file's own line terminator
-  std::string header;   // the lines before the first key line
-  std::vector<TextSection> sections;
-  std::vector<HKey> roots;  // where its trees are mounted
+  std::string newline;               // the file's own line terminator
+  std::string header;                // the lines before the first key line
+  std::deque<TextSection> sections;  // deques: they grow without copying what they hold
+  std::deque<SectionItem> items;     // of every section, in order
+  std::vector<HKey> roots;           // where its trees are mounted
 };
 
 }  // namespace mirabex::registry

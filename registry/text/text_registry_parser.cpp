@@ -78,11 +78,11 @@ class Parser {
   std::string Keep(SectionItem::Kind kind, const TextLine& line) {
     if (sections().empty()) {
       result_.document.header += line.text;
-    } else if (!items_.empty() && items_.back().kind == kind) {
+    } else if (auto& items = result_.document.items; sections().back().itemCount > 0 && items.back().kind == kind) {
       // Lines of one kind in a row follow each other in the text.
-      items_.back().text = std::string_view(items_.back().text.data(), items_.back().text.size() + line.text.size());
+      items.back().text = std::string_view(items.back().text.data(), items.back().text.size() + line.text.size());
     } else {
-      items_.push_back({kind, line.text});
+      AddItem({kind, line.text});
     }
     return {};
   }
@@ -98,7 +98,7 @@ class Parser {
     FinishSection();
     node_ = &node;
     valueNames_.Clear();
-    sections().push_back({line.text, {}});
+    sections().push_back({line.text, result_.document.items.size(), 0});
     return {};
   }
 
@@ -110,20 +110,23 @@ class Parser {
       return LineError(
           line, "the value " + Quote(value.name.empty() ? "@" : value.name) + " appears a second time in its key");
     }
-    items_.push_back({SectionItem::Kind::Value, value.sourceText});
+    AddItem({SectionItem::Kind::Value, value.sourceText});
     values_.push_back(std::move(value));
     return {};
   }
 
-  // A key's values and lines are complete once the next key line begins:
-  // they are gathered in vectors of the parser's own, which keep their room
-  // for the next key, and moved to the key's own at their size.
+  void AddItem(SectionItem item) {
+    result_.document.items.push_back(item);
+    ++sections().back().itemCount;
+  }
+
+  // A key's values are complete once the next key line begins: they are
+  // gathered in a vector of the parser's own, which keeps its room for the
+  // next key, and moved to the key's own at their number.
   void FinishSection() {
     if (!node_) return;
     node_->Values().assign(std::make_move_iterator(values_.begin()), std::make_move_iterator(values_.end()));
     values_.clear();
-    sections().back().items.assign(items_.begin(), items_.end());
-    items_.clear();
   }
 
   KeyNode& NodeAt(KeyLocation key) {
@@ -192,7 +195,7 @@ class Parser {
     }
   };
 
-  std::vector<TextSection>& sections() { return result_.document.sections; }
+  std::deque<TextSection>& sections() { return result_.document.sections; }
 
   // The names of one key's values, upper-cased, to find one that repeats. A
   // few are compared in turn, more are indexed, so that a key with very many
@@ -241,7 +244,6 @@ class Parser {
   KeyNode* node_ = nullptr;
   KeyPath lastPath_;
   std::vector<RegistryValue> values_;                                // of the current key
-  std::vector<SectionItem> items_;                                   // of the current key's section
   ValueNames valueNames_;                                            // of the current key
   std::unordered_map<ChildName, KeyNode*, ChildNameHash> children_;  // of the keys in unsorted_
   std::unordered_set<KeyNode*> unsorted_;

@@ -65,20 +65,21 @@ class Writer {
     if (values) {
       for (const RegistryValue& value : *values) byName.emplace(ansi::UpperCaseUtf8(value.name), &value);
     }
-    std::vector<std::string> itemNames(section.items.size());  // upper-cased, of the value items
+    const auto item = [&](std::size_t i) -> const SectionItem& { return document_.items[section.firstItem + i]; };
+    std::vector<std::string> itemNames(section.itemCount);  // upper-cased, of the value items
     std::unordered_set<std::string> named;
     std::size_t insertAt = 0;
-    for (std::size_t i = 0; i < section.items.size(); ++i) {
-      if (section.items[i].kind == Kind::Value) {
-        itemNames[i] = ansi::UpperCaseUtf8(ValueNameOf(section.items[i].text, dialect_.Format()));
+    for (std::size_t i = 0; i < section.itemCount; ++i) {
+      if (item(i).kind == Kind::Value) {
+        itemNames[i] = ansi::UpperCaseUtf8(ValueNameOf(item(i).text, dialect_.Format()));
         named.insert(itemNames[i]);
       }
-      if (section.items[i].kind != Kind::Comment) insertAt = i + 1;
+      if (item(i).kind != Kind::Comment) insertAt = i + 1;
     }
     // New values go after the key's last value or option, before the comments and blank lines that end it.
-    for (std::size_t i = 0; i <= section.items.size(); ++i) {
+    for (std::size_t i = 0; i <= section.itemCount; ++i) {
       if (i == insertAt && values) WriteValuesNotIn(*values, named);
-      if (i < section.items.size()) WriteItem(section.items[i], itemNames[i], byName);
+      if (i < section.itemCount) WriteItem(item(i), itemNames[i], byName);
     }
   }
 
@@ -168,13 +169,12 @@ class Writer {
 void KeepNewSections(TextRegistryDocument& document, std::vector<NewTextSection> sections) {
   for (NewTextSection& added : sections) {
     const std::string_view text = document.addedText.emplace_back(std::move(added.text));
-    TextSection section{text.substr(0, added.headingSize), {}};
+    document.sections.push_back({text.substr(0, added.headingSize), document.items.size(), added.valueSizes.size()});
     std::size_t at = added.headingSize;
     for (const std::size_t size : added.valueSizes) {
-      section.items.push_back({Kind::Value, text.substr(at, size)});
+      document.items.push_back({Kind::Value, text.substr(at, size)});
       at += size;
     }
-    document.sections.push_back(std::move(section));
   }
 }
 
