@@ -17,11 +17,18 @@
 
 namespace mirabex::registry {
 
+// A run of lines of one kind. Its kind is not stored but told again from
+// its first line, as the parser told it: a big file has a million items.
 struct SectionItem {
   enum class Kind { Value, Option, Comment };  // Comment: comments and blank lines
-  Kind kind = Kind::Comment;
-  std::string_view text;  // its lines; a value's tell its name
+  std::string_view text;                       // its lines; a value's tell its name
+  Kind kind() const;
 };
+
+// The kind of a line of a section below its key line, from its content
+// without blanks about it: a line that is neither a comment nor a value is an
+// option where the dialect takes it as one.
+SectionItem::Kind KindOfItemLine(std::string_view content);
 
 // One key line and what follows it up to the next. The key is the one its
 // first line names. Its items are held with those of every section, in one

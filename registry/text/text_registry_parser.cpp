@@ -68,21 +68,21 @@ class Parser {
 
   std::string ReadLine(const TextLine& line, LineCursor& lines) {
     const std::string_view content = text::Trim(line.content);
-    if (content.empty() || content.starts_with(';')) return Keep(SectionItem::Kind::Comment, line);
     if (content.starts_with('[')) return ReadKey(line, content);
-    if (content.starts_with('"') || content.starts_with('@')) return ReadValue(line, lines);
-    if (dialect_.IsOptionLine(content)) return Keep(SectionItem::Kind::Option, line);
+    const SectionItem::Kind kind = KindOfItemLine(content);
+    if (kind == SectionItem::Kind::Value) return ReadValue(line, lines);
+    if (kind == SectionItem::Kind::Comment || dialect_.IsOptionLine(content)) return Keep(kind, line);
     return LineError(line, "not a key, a value or a comment: " + Quote(content));
   }
 
   std::string Keep(SectionItem::Kind kind, const TextLine& line) {
     if (sections().empty()) {
       result_.document.header += line.text;
-    } else if (auto& items = result_.document.items; sections().back().itemCount > 0 && items.back().kind == kind) {
+    } else if (auto& items = result_.document.items; sections().back().itemCount > 0 && items.back().kind() == kind) {
       // Lines of one kind in a row follow each other in the text.
       items.back().text = std::string_view(items.back().text.data(), items.back().text.size() + line.text.size());
     } else {
-      AddItem({kind, line.text});
+      AddItem({line.text});
     }
     return {};
   }
@@ -110,7 +110,7 @@ class Parser {
       return LineError(
           line, "the value " + Quote(value.name.empty() ? "@" : value.name) + " appears a second time in its key");
     }
-    AddItem({SectionItem::Kind::Value, value.sourceText});
+    AddItem({value.sourceText});
     values_.push_back(std::move(value));
     return {};
   }

@@ -70,11 +70,11 @@ class Writer {
     std::unordered_set<std::string> named;
     std::size_t insertAt = 0;
     for (std::size_t i = 0; i < section.itemCount; ++i) {
-      if (item(i).kind == Kind::Value) {
+      if (item(i).kind() == Kind::Value) {
         itemNames[i] = ansi::UpperCaseUtf8(ValueNameOf(item(i).text, dialect_.Format()));
         named.insert(itemNames[i]);
       }
-      if (item(i).kind != Kind::Comment) insertAt = i + 1;
+      if (item(i).kind() != Kind::Comment) insertAt = i + 1;
     }
     // New values go after the key's last value or option, before the comments and blank lines that end it.
     for (std::size_t i = 0; i <= section.itemCount; ++i) {
@@ -85,7 +85,7 @@ class Writer {
 
   void WriteItem(const SectionItem& item, const std::string& upperName,
                  const std::unordered_map<std::string, const RegistryValue*>& values) {
-    if (item.kind != Kind::Value) {
+    if (item.kind() != Kind::Value) {
       out_ += item.text;
       return;
     }
@@ -172,7 +172,7 @@ void KeepNewSections(TextRegistryDocument& document, std::vector<NewTextSection>
     document.sections.push_back({text.substr(0, added.headingSize), document.items.size(), added.valueSizes.size()});
     std::size_t at = added.headingSize;
     for (const std::size_t size : added.valueSizes) {
-      document.items.push_back({Kind::Value, text.substr(at, size)});
+      document.items.push_back({text.substr(at, size)});
       at += size;
     }
   }
