@@ -14,8 +14,9 @@ std::string RegFileDialect::ParseKeyLine(std::string_view line, KeyLocation& key
   if (!text::Trim(line.substr(close + 1)).empty()) return "unexpected text after the key name";
   const std::string_view path = line.substr(1, close - 1);
   const std::string_view rootName = path.substr(0, path.find('\\'));
-  // Windows' tools take the root's name in any case.
-  key.root = RootKeyFromName(ansi::UpperCaseUtf8(rootName));
+  // Windows' tools take the root's name in any case; files mostly give it as Windows writes it.
+  key.root = RootKeyFromName(rootName);
+  if (key.root == 0) key.root = RootKeyFromName(ansi::UpperCaseUtf8(rootName));
   if (key.root == 0) return "unknown root key '" + std::string(rootName) + "'";
   if (rootName.size() < path.size()) {
     const std::string_view below = path.substr(rootName.size() + 1);

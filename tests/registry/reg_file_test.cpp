@@ -146,6 +146,14 @@ TEST(RegFileTest, ReadsByteListsAndStringsInAnyLayout) {
   }
 }
 
+TEST(RegFileTest, TakesTheRootsNameInAnyCase) {
+  test::TempDir dir;
+  const OpenedSource source =
+      OpenFile(dir, "REGEDIT4\r\n[hkey_Local_Machine\\SOFTWARE\\T]\r\n\"v\"=dword:00000001\r\n");
+  ASSERT_TRUE(source.registry) << source.error;
+  ExpectValue(test::Loaded(source), "HKEY_LOCAL_MACHINE\\SOFTWARE\\T", {"v", kRegDword, {1, 0, 0, 0}});
+}
+
 // A UTF-16 file is decoded as it is read, in pieces: a character whose two
 // units fall on either side of a piece's end is still one character, and the
 // key it names is the key named in UTF-8.
