@@ -88,9 +88,9 @@ class Parser {
   }
 
   std::string ReadKey(const TextLine& line, std::string_view content) {
-    KeyLocation key;
-    if (std::string error = dialect_.ParseKeyLine(content, key); !error.empty()) return LineError(line, error);
-    KeyNode& node = NodeAt(std::move(key));
+    key_.names.clear();
+    if (std::string error = dialect_.ParseKeyLine(content, key_); !error.empty()) return LineError(line, error);
+    KeyNode& node = NodeAt(key_);
     // No text store reads a key's store ref otherwise: it marks a key whose line was read.
     if (std::exchange(node.storeRef, kKeyLineRead) == kKeyLineRead) {
       return LineError(line, "the key " + Quote(content) + " appears a second time");
@@ -129,7 +129,8 @@ class Parser {
     values_.clear();
   }
 
-  KeyNode& NodeAt(KeyLocation key) {
+  // Takes the key's names; the vectors' room serves the next key line.
+  KeyNode& NodeAt(KeyLocation& key) {
     auto tree = std::find_if(result_.trees.begin(), result_.trees.end(),
                              [&](const MountTree& mounted) { return mounted.root == key.root; });
     if (tree == result_.trees.end()) {
@@ -151,7 +152,7 @@ class Parser {
       node = &ChildOf(*node, key.names[i]);
       lastPath_.nodes.push_back(node);
     }
-    lastPath_.names = std::move(key.names);
+    lastPath_.names.swap(key.names);
     return *node;
   }
 
@@ -242,6 +243,7 @@ class Parser {
   RegistryStore* owner_;
   ParsedRegistryText result_;
   KeyNode* node_ = nullptr;
+  KeyLocation key_;  // of the key line being read
   KeyPath lastPath_;
   std::vector<RegistryValue> values_;                                // of the current key
   ValueNames valueNames_;                                            // of the current key
