@@ -24,8 +24,13 @@ EscapeStyle StyleOf(TextRegistryFormat format) {
   return format == TextRegistryFormat::Wine ? EscapeStyle::Wine : EscapeStyle::RegFile;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A loop rather than find_first_not_of, which calls memchr for every character.
 std::string_view SkipBlanks(std::string_view text) {
-  return text.substr(std::min(text.find_first_not_of(" \t"), text.size()));
+  std::size_t blanks = 0;
+  while (blanks < text.size() && IsBlank(text[blanks])) ++blanks;
+  return text.substr(blanks);
 }
 
 std::vector<std::uint8_t> TerminatedString(std::u16string units) {
@@ -74,31 +79,24 @@ std::string ParseQuotedData(std::string_view data, EscapeStyle style, std::vecto
   return {};
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 // Reads a list as the tools write it (one or two hex digits between commas,
 // blanks about them) in one pass; false for anything else, which the general
 // reading below then takes, with its complaint.
 bool ParsePlainByteList(std::string_view list, std::vector<std::uint8_t>& bytes) {
-  std::size_t pos = 0;
-  const auto skipBlanks = [&] {
-    while (pos < list.size() && IsBlank(list[pos])) ++pos;
-  };
-  skipBlanks();
-  while (pos < list.size()) {
-    int byte = text::HexDigitValue(list[pos++]);
+  list = SkipBlanks(list);
+  while (!list.empty()) {
+    int byte = text::HexDigitValue(list.front());
     if (byte < 0) return false;
-    if (pos < list.size()) {
-      if (const int low = text::HexDigitValue(list[pos]); low >= 0) {
-        byte = byte * 16 + low;
-        ++pos;
-      }
+    list.remove_prefix(1);
+    if (const int low = list.empty() ? -1 : text::HexDigitValue(list.front()); low >= 0) {
+      byte = byte * 16 + low;
+      list.remove_prefix(1);
     }
     bytes.push_back(static_cast<std::uint8_t>(byte));
-    skipBlanks();
-    if (pos == list.size()) break;
-    if (list[pos++] != ',') return false;
-    skipBlanks();
+    list = SkipBlanks(list);
+    if (list.empty()) break;
+    if (list.front() != ',') return false;
+    list = SkipBlanks(list.substr(1));
   }
   return true;
 }
