@@ -91,9 +91,18 @@ std::string_view ToUtf8(std::string_view ansi, std::string& storage) {
 }
 
 std::string FromUtf16(std::u16string_view utf16) {
-  if (IsAscii(utf16)) return std::string(utf16.begin(), utf16.end());
-  const CodePage& codePage = ActiveCodePage();
   std::string out;
+  FromUtf16(utf16, out);
+  return out;
+}
+
+void FromUtf16(std::u16string_view utf16, std::string& out) {
+  if (IsAscii(utf16)) {
+    out.assign(utf16.begin(), utf16.end());
+    return;
+  }
+  const CodePage& codePage = ActiveCodePage();
+  out.clear();
   out.reserve(utf16.size());
   for (std::size_t i = 0; i < utf16.size(); ++i) {
     const char16_t unit = utf16[i];
@@ -106,7 +115,6 @@ std::string FromUtf16(std::u16string_view utf16) {
     }
     out += static_cast<char>(codePage.ByteOf(unit).value_or(kSubstitute));
   }
-  return out;
 }
 
 std::u16string ToUtf16(std::string_view ansi) {

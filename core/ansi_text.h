@@ -27,6 +27,8 @@ std::string_view FromUtf8(std::string_view utf8, std::string& storage);
 std::string_view ToUtf8(std::string_view ansi, std::string& storage);
 
 std::string FromUtf16(std::u16string_view utf16);
+// The same into `out`, whose room is reused.
+void FromUtf16(std::u16string_view utf16, std::string& out);
 std::u16string ToUtf16(std::string_view ansi);
 
 // True when every character of the UTF-8 text has a byte of its own.

@@ -118,8 +118,14 @@ void AppendUtf8FromUtf16Bytes(std::string& out, std::string_view bytes) {
 }
 
 std::u16string Utf16FromBytes(std::span<const std::uint8_t> bytes) {
-  std::u16string text(bytes.size() / 2, u'\0');
-  if (text.empty()) return text;  // an empty span may hold no bytes at all
+  std::u16string text;
+  Utf16FromBytes(bytes, text);
+  return text;
+}
+
+void Utf16FromBytes(std::span<const std::uint8_t> bytes, std::u16string& text) {
+  text.resize(bytes.size() / 2);
+  if (text.empty()) return;  // an empty span may hold no bytes at all
   if constexpr (std::endian::native == std::endian::little) {
     std::memcpy(text.data(), bytes.data(), text.size() * 2);
   } else {
@@ -127,7 +133,6 @@ std::u16string Utf16FromBytes(std::span<const std::uint8_t> bytes) {
       text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     }
   }
-  return text;
 }
 
 std::u16string Utf16FromBytes(std::string_view bytes) {

@@ -21,6 +21,8 @@ std::u16string Utf16FromUtf8(std::string_view utf8);
 // UTF-16LE bytes and back; an odd last byte is dropped.
 std::u16string Utf16FromBytes(std::span<const std::uint8_t> bytes);
 std::u16string Utf16FromBytes(std::string_view bytes);
+// The same into `text`, whose room is reused.
+void Utf16FromBytes(std::span<const std::uint8_t> bytes, std::u16string& text);
 std::vector<std::uint8_t> BytesFromUtf16(std::u16string_view text);
 std::string Utf8FromUtf16(std::u16string_view utf16);
 // Appends UTF-16LE bytes to `out` as UTF-8, without a copy in between; an

@@ -207,7 +207,7 @@ Status LoadedRegistry::RegQueryValueExA(HKey key, std::string_view valueName, st
   const RegistryValue* value = open->node->FindValue(ansi::ToUtf8(valueName, utf8Text_));
   if (!value) return kErrorFileNotFound;
   if (type) *type = value->type;
-  return CopyOutAnsiData(*value, data, size);
+  return CopyOutAnsiData(*value, data, size, conversionRoom_);
 }
 
 LoadedRegistry::OpenKey* LoadedRegistry::ForWriting(HKey key, Status& status) {
@@ -271,7 +271,7 @@ Status LoadedRegistry::RegEnumValueA(HKey key, std::uint32_t index, char* name, 
   name[ansiName.size()] = '\0';
   *nameLength = static_cast<std::uint32_t>(ansiName.size());
   if (type) *type = value.type;
-  return CopyOutAnsiData(value, data, dataSize);
+  return CopyOutAnsiData(value, data, dataSize, conversionRoom_);
 }
 
 Status LoadedRegistry::Written(HKey key, OpenKey& open) {

@@ -16,6 +16,7 @@
 #include "registry/api/registry_api.h"
 #include "registry/tree/key_node.h"
 #include "registry/tree/registry_store.h"
+#include "registry/tree/value_data.h"
 
 namespace mirabex::registry {
 
@@ -76,6 +77,7 @@ class LoadedRegistry final : public RegistryApi {
   HKey nextHandle_ = kFirstHandle;
   std::vector<std::unique_ptr<RegistryStore>> stores_;
   std::string writeFailure_;
+  AnsiConversionRoom conversionRoom_;
 
   // The last path resolved, name by name with the key each led to: a walk of
   // the tree opens path after path that differ in their last names only, and

@@ -28,8 +28,12 @@ Status CopyOut(std::string_view bytes, std::uint8_t* data, std::uint32_t* size) 
   return kErrorSuccess;
 }
 
-Status CopyOutAnsiData(const RegistryValue& value, std::uint8_t* data, std::uint32_t* size) {
-  if (IsStringType(value.type)) return CopyOut(ansi::FromUtf16(unicode::Utf16FromBytes(value.data)), data, size);
+Status CopyOutAnsiData(const RegistryValue& value, std::uint8_t* data, std::uint32_t* size, AnsiConversionRoom& room) {
+  if (IsStringType(value.type)) {
+    unicode::Utf16FromBytes(value.data, room.units);
+    ansi::FromUtf16(room.units, room.ansi);
+    return CopyOut(room.ansi, data, size);
+  }
   return CopyOut(std::string_view(reinterpret_cast<const char*>(value.data.data()), value.data.size()), data, size);
 }
 

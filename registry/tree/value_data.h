@@ -20,8 +20,15 @@ std::vector<std::uint8_t> StoredData(std::uint32_t type, std::string_view ansiBy
 // only the size is reported; a buffer too small gives ERROR_MORE_DATA.
 Status CopyOut(std::string_view bytes, std::uint8_t* data, std::uint32_t* size);
 
+// Room the string conversions of CopyOutAnsiData reuse from call to call: a
+// search converts every string value it lists.
+struct AnsiConversionRoom {
+  std::u16string units;
+  std::string ansi;
+};
+
 // CopyOut of the value's data as the ANSI API returns it; data of the other
 // types goes out as stored, without a copy of its own.
-Status CopyOutAnsiData(const RegistryValue& value, std::uint8_t* data, std::uint32_t* size);
+Status CopyOutAnsiData(const RegistryValue& value, std::uint8_t* data, std::uint32_t* size, AnsiConversionRoom& room);
 
 }  // namespace mirabex::registry
