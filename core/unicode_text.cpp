@@ -102,6 +102,51 @@ void AppendUtf8FromUnits(std::string& out, std::size_t count, UnitAt unitAt) {
   ForEachCodePoint(count, unitAt, [&at](char32_t codePoint) { at = WriteUtf8(at, codePoint); });
 }
 
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+std::uint64_t WordAt(const char* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+bool IsAsciiUnit(std::string_view bytes, std::size_t pos) {
+  return static_cast<unsigned char>(bytes[pos]) < 0x80 && bytes[pos + 1] == 0;
+}
+
+// The length of the run of ASCII units at the start of UTF-16LE `bytes`, in
+// bytes; eight bytes are tested at a time.
+std::size_t AsciiRun(std::string_view bytes) {
+  constexpr std::uint64_t kNotAscii = 0xFF80FF80FF80FF80ull;
+  std::size_t pos = 0;
+  if constexpr (kLittleEndian) {
+    while (pos + 8 <= bytes.size() && (WordAt(bytes.data() + pos) & kNotAscii) == 0) pos += 8;
+  }
+  while (pos + 2 <= bytes.size() && IsAsciiUnit(bytes, pos)) pos += 2;
+  return pos;
+}
+
+// Writes the low bytes of ASCII units, four units at a time.
+void CopyLowBytes(std::string_view units, char* to) {
+  std::size_t pos = 0;
+  if constexpr (kLittleEndian) {
+    for (; pos + 8 <= units.size(); pos += 8, to += 4) {
+      const std::uint64_t word = WordAt(units.data() + pos);
+      const auto packed = static_cast<std::uint32_t>((word & 0xFF) | ((word >> 8) & 0xFF00) |
+                                                     ((word >> 16) & 0xFF0000) | ((word >> 24) & 0xFF000000));
+      std::memcpy(to, &packed, sizeof packed);
+    }
+  }
+  for (; pos < units.size(); pos += 2) *to++ = units[pos];
+}
+
+void AppendUtf8FromAnyUtf16Bytes(std::string& out, std::string_view bytes) {
+  AppendUtf8FromUnits(out, bytes.size() / 2, [bytes](std::size_t i) {
+    return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) | static_cast<unsigned char>(bytes[2 * i + 1])
+                                                                                << 8);
+  });
+}
+
 }  // namespace
 
 std::string Utf8FromUtf16(std::u16string_view utf16) {
@@ -110,11 +155,21 @@ std::string Utf8FromUtf16(std::u16string_view utf16) {
   return out;
 }
 
+// Registry text is mostly ASCII: its runs are copied by their low bytes, and
+// only the rest, which no surrogate pair straddles, is decoded unit by unit.
 void AppendUtf8FromUtf16Bytes(std::string& out, std::string_view bytes) {
-  AppendUtf8FromUnits(out, bytes.size() / 2, [bytes](std::size_t i) {
-    return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) | static_cast<unsigned char>(bytes[2 * i + 1])
-                                                                                << 8);
-  });
+  bytes = bytes.substr(0, bytes.size() & ~std::size_t{1});
+  while (!bytes.empty()) {
+    const std::size_t ascii = AsciiRun(bytes);
+    const std::size_t start = out.size();
+    out.resize(start + ascii / 2);
+    CopyLowBytes(bytes.substr(0, ascii), out.data() + start);
+    bytes.remove_prefix(ascii);
+    std::size_t other = 0;
+    while (other < bytes.size() && !IsAsciiUnit(bytes, other)) other += 2;
+    AppendUtf8FromAnyUtf16Bytes(out, bytes.substr(0, other));
+    bytes.remove_prefix(other);
+  }
 }
 
 std::u16string Utf16FromBytes(std::span<const std::uint8_t> bytes) {

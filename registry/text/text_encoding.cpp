@@ -1,7 +1,6 @@
 #include "registry/text/text_encoding.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -62,56 +61,6 @@ DecodedText FromUtf16Le(std::string_view bytes) {
   return decoder.Finish();
 }
 
-bool IsAsciiUnit(std::string_view bytes, std::size_t pos) {
-  return static_cast<unsigned char>(bytes[pos]) < 0x80 && bytes[pos + 1] == 0;
-}
-
-constexpr bool kLittleEndian = std::endian::native == std::endian::little;
-
-// The length of the run of ASCII units at the start of UTF-16LE `bytes`, in
-// bytes; eight bytes are tested at a time.
-std::size_t AsciiRun(std::string_view bytes) {
-  constexpr std::uint64_t kNotAscii = 0xFF80FF80FF80FF80ull;
-  std::size_t pos = 0;
-  if constexpr (kLittleEndian) {
-    while (pos + 8 <= bytes.size() && (WordAt(bytes.data() + pos) & kNotAscii) == 0) pos += 8;
-  }
-  while (pos + 2 <= bytes.size() && IsAsciiUnit(bytes, pos)) pos += 2;
-  return pos;
-}
-
-// Writes the low bytes of ASCII units, four units at a time.
-void CopyLowBytes(std::string_view units, char* to) {
-  std::size_t pos = 0;
-  if constexpr (kLittleEndian) {
-    for (; pos + 8 <= units.size(); pos += 8, to += 4) {
-      const std::uint64_t word = WordAt(units.data() + pos);
-      const auto packed = static_cast<std::uint32_t>((word & 0xFF) | ((word >> 8) & 0xFF00) |
-                                                     ((word >> 16) & 0xFF0000) | ((word >> 24) & 0xFF000000));
-      std::memcpy(to, &packed, sizeof packed);
-    }
-  }
-  for (; pos < units.size(); pos += 2) *to++ = units[pos];
-}
-
-// Appends UTF-16LE `bytes` (whole units) as UTF-8: runs of ASCII by copying
-// their low bytes; the rest, which no pair of units straddles, through the
-// general conversion.
-void AppendUtf8(std::string& utf8, std::string_view bytes) {
-  bytes = bytes.substr(0, bytes.size() & ~std::size_t{1});
-  while (!bytes.empty()) {
-    const std::size_t ascii = AsciiRun(bytes);
-    const std::size_t out = utf8.size();
-    utf8.resize(out + ascii / 2);
-    CopyLowBytes(bytes.substr(0, ascii), utf8.data() + out);
-    bytes.remove_prefix(ascii);
-    std::size_t other = 0;
-    while (other < bytes.size() && !IsAsciiUnit(bytes, other)) other += 2;
-    unicode::AppendUtf8FromUtf16Bytes(utf8, bytes.substr(0, other));
-    bytes.remove_prefix(other);
-  }
-}
-
 bool IsHighSurrogate(std::string_view unit) {
   const auto high = static_cast<unsigned char>(unit[1]);
   return high >= 0xD8 && high <= 0xDB;
@@ -125,7 +74,7 @@ Utf16LeTextDecoder::Utf16LeTextDecoder(std::size_t expectedBytes) { utf8_.reserv
 std::size_t Utf16LeTextDecoder::DecodeWhole(std::string_view bytes) {
   std::size_t whole = bytes.size() & ~std::size_t{1};
   if (whole >= 2 && IsHighSurrogate(bytes.substr(whole - 2))) whole -= 2;
-  AppendUtf8(utf8_, bytes.substr(0, whole));
+  unicode::AppendUtf8FromUtf16Bytes(utf8_, bytes.substr(0, whole));
   return whole;
 }
 

@@ -61,5 +61,24 @@ TEST(UnicodeText, ConvertsBetweenUtf8AndUtf16) {
   EXPECT_EQ(unicode::Utf16FromBytes(std::string_view("a\0\xac\x20!", 5)), u"a\u20ac") << "an odd last byte is dropped";
 }
 
+// Stored UTF-16 is mostly ASCII, which is copied in runs; whatever breaks a
+// run (a non-ASCII unit, a pair, a lone surrogate, a NUL, an odd last byte)
+// must come out as the unit-by-unit conversion gives it, wherever it stands.
+TEST(UnicodeText, AppendsStoredUtf16BytesAsUtf8WhateverBreaksTheAsciiRuns) {
+  for (const std::u16string breaker : {u"\u00e9", u"\u20ac", u"\U0001F600", u"\xD800", u"\xDC00", u"\xFF41"}) {
+    const std::u16string ascii = u"Software Microsoft";
+    for (std::size_t at = 0; at <= ascii.size(); ++at) {
+      std::u16string text = ascii;
+      text.insert(at, breaker);
+      const std::vector<std::uint8_t> bytes = unicode::BytesFromUtf16(text);
+      std::string stored(bytes.begin(), bytes.end());
+      stored += 'x';  // an odd last byte is no unit
+      std::string out = "kept ";
+      unicode::AppendUtf8FromUtf16Bytes(out, stored);
+      EXPECT_EQ(out, "kept " + unicode::Utf8FromUtf16(text)) << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mirabex
