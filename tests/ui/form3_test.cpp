@@ -47,9 +47,13 @@ void WhenModalShown(std::function<void(QWidget& modal)> act) {
     poll->stop();
     poll->deleteLater();
     if (modal) {
-      // Keys reach it once the window system has made it active.
+      // Keys reach it once the window system has made it active and its
+      // focus has arrived; under load the main window may hold it a moment longer.
       EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
-      EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }));
+      EXPECT_TRUE(QTest::qWaitFor([modal] {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus && focus->window() == modal;
+      }));
       act(*modal);
     } else {
       ADD_FAILURE() << "no modal window is shown";
