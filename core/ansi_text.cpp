@@ -29,13 +29,15 @@ char32_t UpperCase(char32_t c) {
   return c;
 }
 
-// Every code page keeps ASCII as it is, and registry names are mostly ASCII.
-// Looks at a word of units at a time, without a branch on each: the texts
-// checked are every name and path of each open, query and enumeration.
-template <typename Char>
-bool IsAscii(std::basic_string_view<Char> text) {
-  constexpr std::uint64_t kNonAsciiBits = sizeof(Char) == 1 ? 0x8080808080808080 : 0xFF80FF80FF80FF80;
-  constexpr std::size_t kUnitsPerWord = sizeof(std::uint64_t) / sizeof(Char);
+// Every code page keeps ASCII as it is, and registry names are mostly ASCII:
+// the texts checked are every name and path of each open, query and
+// enumeration.
+bool IsAscii(std::string_view text) { return unicode::AsciiPrefixLength(text) == text.size(); }
+
+// Four units at a time, without a branch on each.
+bool IsAscii(std::u16string_view text) {
+  constexpr std::uint64_t kNonAsciiBits = 0xFF80FF80FF80FF80;
+  constexpr std::size_t kUnitsPerWord = sizeof(std::uint64_t) / sizeof(char16_t);
   std::uint64_t bits = 0;
   std::size_t at = 0;
   for (; at + kUnitsPerWord <= text.size(); at += kUnitsPerWord) {
@@ -43,7 +45,7 @@ bool IsAscii(std::basic_string_view<Char> text) {
     std::memcpy(&word, text.data() + at, sizeof word);
     bits |= word;
   }
-  for (; at < text.size(); ++at) bits |= static_cast<std::uint64_t>(text[at]) & (sizeof(Char) == 1 ? 0xFF : 0xFFFF);
+  for (; at < text.size(); ++at) bits |= text[at];
   return (bits & kNonAsciiBits) == 0;
 }
 

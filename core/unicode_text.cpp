@@ -114,6 +114,18 @@ bool IsAsciiUnit(std::string_view bytes, std::size_t pos) {
   return static_cast<unsigned char>(bytes[pos]) < 0x80 && bytes[pos + 1] == 0;
 }
 
+}  // namespace
+
+std::size_t AsciiPrefixLength(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  std::size_t pos = 0;
+  while (pos + 8 <= text.size() && (WordAt(text.data() + pos) & kHighBits) == 0) pos += 8;
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  return pos;
+}
+
+namespace {
+
 // The length of the run of ASCII units at the start of UTF-16LE `bytes`, in
 // bytes; eight bytes are tested at a time.
 std::size_t AsciiRun(std::string_view bytes) {

@@ -14,6 +14,10 @@ namespace mirabex::unicode {
 
 // Decodes the UTF-8 sequence at `pos` and advances past it.
 char32_t NextCodePoint(std::string_view utf8, std::size_t& pos);
+
+// How many bytes at the start of `text` are ASCII. Registry text is mostly
+// ASCII, so the bytes are tested eight at a time.
+std::size_t AsciiPrefixLength(std::string_view text);
 void AppendUtf8(std::string& out, char32_t codePoint);
 
 std::u16string Utf16FromUtf8(std::string_view utf8);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "core/ansi_text.h"
 #include "core/unicode_text.h"
@@ -18,26 +17,11 @@ std::string LineOf(std::string_view text, std::size_t offset) {
          std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-
-std::uint64_t WordAt(const char* bytes) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
-
 // The offset of the first byte that is not part of a UTF-8 sequence, or npos.
 std::size_t FirstInvalidUtf8(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
-    // Registry text is mostly ASCII: eight bytes are passed at a time.
-    if (pos + 8 <= text.size() && (WordAt(text.data() + pos) & kHighBits) == 0) {
-      pos += 8;
-      continue;
-    }
-    if (static_cast<unsigned char>(text[pos]) < 0x80) {
-      ++pos;
-      continue;
-    }
+    pos += unicode::AsciiPrefixLength(text.substr(pos));
+    if (pos == text.size()) break;
     const std::size_t start = pos;
     // A genuine U+FFFD takes three bytes; malformed input yields it for one.
     if (unicode::NextCodePoint(text, pos) == kReplacement && pos - start != 3) return start;
