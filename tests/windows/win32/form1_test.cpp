@@ -1,6 +1,5 @@
 #include "ui/win32/main/form1.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -229,15 +228,6 @@ std::string NewFolder() {
       std::string(temp) + "mirabex-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++made);
   CreateDirectoryA(folder.c_str(), nullptr);
   return folder;
-}
-
-std::string FileText(const std::string& path) {
-  std::string text;
-  if (FILE* file = std::fopen(path.c_str(), "rb")) {
-    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
-    std::fclose(file);
-  }
-  return text;
 }
 
 TEST(Win32Form1, SaveAndPrintSendTheWindowsReportOnItsWay) {

@@ -5,7 +5,6 @@
 
 #include "ui/win32/office/form3.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -90,15 +89,6 @@ void PressAltS(HWND control) {
   constexpr LPARAM kAltHeld = 1 << 29;
   PostMessageA(control, WM_SYSCHAR, 's', kAltHeld);
   PumpMessages();
-}
-
-std::string FileText(const std::string& path) {
-  std::string text;
-  if (FILE* file = std::fopen(path.c_str(), "rb")) {
-    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
-    std::fclose(file);
-  }
-  return text;
 }
 
 // The main window as the program puts it together, on the live registry

@@ -3,6 +3,7 @@
 // Driving the Win32 windows as a person's input reaches them, by messages,
 // and reading them back; acting on a modal window once its loop runs.
 
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -30,6 +31,16 @@ inline std::string TextOf(HWND control) {
 }
 
 inline void Click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
+
+// What a file the window wrote holds; empty when there is none.
+inline std::string FileText(const std::string& path) {
+  std::string text;
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+    std::fclose(file);
+  }
+  return text;
+}
 
 inline LPARAM Centre(HWND control) {
   RECT box;
