@@ -18,6 +18,9 @@ inline std::string LowerHex(std::uint64_t value, std::size_t minDigits = 1) {
   return digits;
 }
 
+// A number as messages name an offset or a size in a file: "0x1a020".
+inline std::string PrefixedHex(std::uint64_t value) { return "0x" + LowerHex(value); }
+
 // The value of a hex digit of either case; -1 for any other character.
 inline int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';

@@ -1,8 +1,8 @@
 #include "registry/hive/regf_pages.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "core/hex_text.h"
 #include "registry/hive/regf_format.h"
 #include "registry/hive/regf_layout.h"
 
@@ -12,12 +12,7 @@ namespace {
 using regf::kPageHeaderSize;
 using regf::kPageOffsetAt;
 using regf::kPageSizeAt;
-
-std::string Hex(std::uint64_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(value));
-  return text;
-}
+using text::PrefixedHex;
 
 }  // namespace
 
@@ -73,7 +68,7 @@ bool RegfPages::Damaged(std::size_t from, std::size_t to, std::size_t at) {
 }
 
 std::string RegfPages::Damage() const {
-  return damagedAt_ ? "a page of it is damaged at offset " + Hex(*damagedAt_) : std::string();
+  return damagedAt_ ? "a page of it is damaged at offset " + PrefixedHex(*damagedAt_) : std::string();
 }
 
 void RegfPages::Mark(std::size_t from, std::size_t to, State state) {

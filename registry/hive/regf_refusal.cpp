@@ -1,14 +1,12 @@
 #include "registry/hive/regf_refusal.h"
 
-#include <cstdio>
+#include "core/hex_text.h"
 
 namespace mirabex::registry {
 
 std::string RegfRefusal::Text() const {
   if (!what) return {};
-  char at[24];
-  std::snprintf(at, sizeof at, "0x%llx", static_cast<unsigned long long>(offset));
-  return std::string(what) + " at " + at + " " + fault;
+  return std::string(what) + " at " + text::PrefixedHex(offset) + " " + fault;
 }
 
 }  // namespace mirabex::registry

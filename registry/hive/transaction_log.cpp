@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <optional>
 #include <system_error>
 
+#include "core/hex_text.h"
 #include "registry/hive/regf_format.h"
 #include "registry/hive/regf_layout.h"
 #include "registry/tree/key_node.h"
@@ -48,11 +48,7 @@ constexpr std::string_view kBitmapSignature = "DIRT";
 
 constexpr std::uint64_t kMarvinSeed = 0x82EF4D887A4E55C5;
 
-std::string Hex(std::uint64_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(value));
-  return text;
-}
+using text::PrefixedHex;
 
 std::uint32_t Number(std::string_view bytes, std::size_t at) { return RegfNumber(bytes, at, 4); }
 
@@ -92,7 +88,7 @@ class Recovery {
 
   std::string TooLarge(std::uint32_t dataSize) const {
     if (dataSize <= largest_) return {};
-    return "its hive size, " + Hex(dataSize) + ", is larger than the hive and its logs could fill";
+    return "its hive size, " + PrefixedHex(dataSize) + ", is larger than the hive and its logs could fill";
   }
 
   void Resize(std::uint32_t dataSize) { image_.resize(kRegfHeaderSize + dataSize); }
@@ -129,7 +125,9 @@ class Recovery {
 // applied to a hive; empty when it can.
 std::string EntryFault(std::string_view entry, const Recovery& recovery) {
   const std::uint32_t dataSize = Number(entry, kEntryDataSizeAt);
-  if (dataSize == 0 || dataSize % kPage != 0) return "its hive size, " + Hex(dataSize) + ", is no multiple of 4 KiB";
+  if (dataSize == 0 || dataSize % kPage != 0) {
+    return "its hive size, " + PrefixedHex(dataSize) + ", is no multiple of 4 KiB";
+  }
   if (std::string tooLarge = recovery.TooLarge(dataSize); !tooLarge.empty()) return tooLarge;
   const std::uint32_t count = Number(entry, kEntryPageCountAt);
   if (count > (entry.size() - kEntryHeaderSize) / kPageReferenceSize) return "it lists more pages than it holds";
@@ -142,7 +140,8 @@ std::string EntryFault(std::string_view entry, const Recovery& recovery) {
     const std::uint32_t offset = Number(entry, kEntryHeaderSize + i * kPageReferenceSize);
     const std::uint32_t size = Number(entry, kEntryHeaderSize + i * kPageReferenceSize + 4);
     if (size == 0 || offset % kPage != 0 || size % kPage != 0 || offset > dataSize || size > dataSize - offset) {
-      return "a page of it lies outside the hive (at offset " + Hex(offset) + ", " + Hex(size) + " bytes)";
+      return "a page of it lies outside the hive (at offset " + PrefixedHex(offset) + ", " + PrefixedHex(size) +
+             " bytes)";
     }
     held += size;
     if (held > entry.size()) return "its pages run past its end";
@@ -181,8 +180,8 @@ std::optional<std::uint32_t> ApplyNewLog(const TransactionLog& log, std::optiona
     if (sequence != expected) {
       // An older entry ends the log; a missing first one, or a gap, leaves the rest unused.
       if (!older && (at == kSector || sequence > expected)) {
-        recovery.Warn(log.file, "its entry at offset " + Hex(at) + " has sequence number " + std::to_string(sequence) +
-                                    " where " + std::to_string(expected) +
+        recovery.Warn(log.file, "its entry at offset " + PrefixedHex(at) + " has sequence number " +
+                                    std::to_string(sequence) + " where " + std::to_string(expected) +
                                     " was to follow; it and the entries after it were left unused");
       }
       break;
@@ -190,7 +189,7 @@ std::optional<std::uint32_t> ApplyNewLog(const TransactionLog& log, std::optiona
     const std::uint32_t size = Number(bytes, at + kEntrySizeAt);
     std::string fault;
     if (size < kEntryHeaderSize || size % kSector != 0 || size > bytes.size() - at) {
-      fault = "its size, " + Hex(size) + ", does not fit the log";
+      fault = "its size, " + PrefixedHex(size) + ", does not fit the log";
     } else {
       fault = EntryFault(bytes.substr(at, size), recovery);
     }
@@ -239,7 +238,9 @@ std::string OldLogFault(std::string_view log, std::string_view hive, bool header
     return "it was written at another time than the hive";
   }
   const std::uint32_t dataSize = Number(log, kDataSizeAt);
-  if (dataSize == 0 || dataSize % kPage != 0) return "its hive size, " + Hex(dataSize) + ", is no multiple of 4 KiB";
+  if (dataSize == 0 || dataSize % kPage != 0) {
+    return "its hive size, " + PrefixedHex(dataSize) + ", is no multiple of 4 KiB";
+  }
   if (std::string tooLarge = recovery.TooLarge(dataSize); !tooLarge.empty()) return tooLarge;
   const std::size_t bitmapBytes = (dataSize / kSector + 7) / 8;
   if (log.substr(kSector, kBitmapSignature.size()) != kBitmapSignature ||
