@@ -13,6 +13,7 @@
 
 #include "bench/office_search_command.h"
 #include "bench/timed_first_show.h"
+#include "presenters/main/form1_design.h"
 #include "presenters/main/form1_presenter.h"
 #include "registry/source/registry_source.h"
 #include "tests/support/fake_ports.h"
@@ -23,6 +24,7 @@
 namespace {
 
 using namespace mirabex;
+namespace form1 = presenters::form1;
 constexpr int kRuns = 3;
 
 // The program's seconds from start to end; negative when it cannot be run
@@ -59,7 +61,7 @@ double SecondsToOfficeWindow(registry::RegistryApi& registry) {
     return std::make_unique<bench::TimedFirstShow>(std::make_unique<ui::win32::Form3>(main), shownAt);
   });
   main.RunModal();
-  return bench::SecondsToOfficeWindow([&presenter] { presenter.OnClick("Command25"); }, shownAt);
+  return bench::SecondsToOfficeWindow([&presenter] { presenter.OnClick(form1::kOfficeButton); }, shownAt);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 namespace mirabex::test {
 namespace {
 
+namespace form1 = presenters::form1;
+
 class Form1StartupTest : public testing::TestWithParam<StartupCase> {};
 
 TEST_P(Form1StartupTest, FillsTheBoxesButtonsAndPanel) {
@@ -25,8 +27,8 @@ TEST_P(Form1StartupTest, FillsTheBoxesButtonsAndPanel) {
   const presenters::Form1Presenter presenter(view, *registry, "SAMPLE-PC", ports.Ports());
 
   for (const auto& [box, text] : startup.boxes) EXPECT_EQ(ansi::FromUtf8(view.Text(box)), text) << box;
-  EXPECT_EQ(view["Command24"].enabled, startup.windows98Enabled);
-  EXPECT_EQ(view["Command10"].enabled, startup.changeKeyEnabled);
+  EXPECT_EQ(view[form1::kWindows98Button].enabled, startup.windows98Enabled);
+  EXPECT_EQ(view[form1::kChangeKeyButton].enabled, startup.changeKeyEnabled);
   for (const Panel panel : presenters::kPanels) {
     EXPECT_EQ(view[presenters::PanelFrame(panel)].visible, panel == startup.shown) << presenters::PanelFrame(panel);
   }

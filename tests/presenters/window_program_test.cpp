@@ -16,6 +16,8 @@
 namespace mirabex::test {
 namespace {
 
+namespace form1 = presenters::form1;
+
 using presenters::RunWindowProgram;
 
 struct RecordingConsole final : presenters::ProgramConsole {
@@ -64,7 +66,7 @@ class FakeToolkit final : public presenters::WindowToolkit {
   }
   int Run() override {
     r_.captionWhenRun = r_.mainWindow.caption;
-    r_.ownerWhenRun = r_.mainWindow.Text("Text3");
+    r_.ownerWhenRun = r_.mainWindow.Text(form1::kOwnerBox);
     return 0;
   }
 

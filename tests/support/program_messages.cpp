@@ -17,6 +17,9 @@
 namespace mirabex::test {
 namespace {
 
+namespace form1 = presenters::form1;
+namespace frmchangekey = presenters::frmchangekey;
+
 constexpr char kOffice[] =
     "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Office\\12.0\\Registration\\{91120000-0011-0000-0000-0000000FF1CE}";
 
@@ -33,9 +36,9 @@ void KeyInstallationMessages(std::vector<std::string>& messages) {
     FakeWindowView view(presenters::frmchangekey::kDesign);
     presenters::FrmChangeKeyPresenter presenter(view, ports.Ports());
     for (std::string_view box : presenters::frmchangekey::kKeyBoxes) view.Type(box, "WWWWW");
-    view.Click("Command1");
-    view.Type("Text5", "W");
-    view.Click("Command1");
+    view.Click(frmchangekey::kChangeKeyButton);
+    view.Type(frmchangekey::kKeyBoxes[4], "W");
+    view.Click(frmchangekey::kChangeKeyButton);
     Append(messages, ports);
   }
 }
@@ -50,7 +53,8 @@ void ChangeMessages(registry::RegistryApi& registry, std::vector<std::string>& m
     office->whileModal = [](FakeWindowView& shown) { shown.Click(presenters::form3::kChangeKeyButton); };
     return std::unique_ptr<presenters::WindowView>(std::move(office));
   });
-  for (const char* button : {"Command8", "Command2", "Command25"}) main.Click(button);
+  for (std::string_view button : {form1::kModifyInfoButton, form1::kSaveInfoButton, form1::kOfficeButton})
+    main.Click(button);
   Append(messages, ports);
 }
 

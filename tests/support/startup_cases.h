@@ -6,12 +6,16 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
+#include "presenters/main/form1_design.h"
 #include "presenters/main/panel.h"
 #include "tests/support/modern_windows.h"
 #include "tests/support/windows_systems.h"
 
 namespace mirabex::test {
+
+namespace form1 = presenters::form1;
 
 using presenters::Panel;
 
@@ -25,24 +29,24 @@ struct StartupCase {
   Panel shown;
   bool windows98Enabled;  // Command24
   bool changeKeyEnabled;  // Command10
-  std::map<std::string, std::string> boxes;
+  std::map<std::string_view, std::string> boxes;
 };
 
-inline const std::map<std::string, std::string> kXpBoxes = {
-    {"Text1", "Microsoft Windows XP"},
-    {"Text2", kXpKey},
-    {"Text25", "Service Pack 3"},
-    {"Text3", "Ada Sample"},
-    {"Text4", "Sample Workshop Ltd."},
-    {"Text24", "55274-640-1011873-23081"},
-    {"Text7", kNotFound},
-    {"Text8", kNotFound},
-    {"Text14", kNotFound},
-    {"Text15", kNotFound},
-    {"Text19", "SAMPLE-PC"},
+inline const std::map<std::string_view, std::string> kXpBoxes = {
+    {form1::kVersionBox, "Microsoft Windows XP"},
+    {form1::kKeyBox, kXpKey},
+    {form1::kServicePackBox, "Service Pack 3"},
+    {form1::kOwnerBox, "Ada Sample"},
+    {form1::kOrganizationBox, "Sample Workshop Ltd."},
+    {form1::kProductIdBox, "55274-640-1011873-23081"},
+    {form1::kWindows98VersionBox, kNotFound},
+    {form1::kWindows98KeyBox, kNotFound},
+    {form1::kRegisteredUserBox, kNotFound},
+    {form1::kRegisteredOrganizationBox, kNotFound},
+    {form1::kComputerNameBox, "SAMPLE-PC"},
 };
 
-inline std::map<std::string, std::string> XpBoxesWith(std::map<std::string, std::string> changes) {
+inline std::map<std::string_view, std::string> XpBoxesWith(std::map<std::string_view, std::string> changes) {
   changes.insert(kXpBoxes.begin(), kXpBoxes.end());
   return changes;
 }
@@ -53,13 +57,13 @@ inline std::function<void(RegistryBuilder&)> ModernWindows(const char* buildNumb
   return [buildNumber](RegistryBuilder& b) { AddModernWindows(b, buildNumber); };
 }
 
-inline std::map<std::string, std::string> ModernBoxes(const char* windowsVersion) {
-  return {{"Text1", windowsVersion},
-          {"Text2", std::string(kWindows10Key)},
-          {"Text25", "No Service Pack Installed"},
-          {"Text3", "Zo\xEB Modern"},
-          {"Text4", ""},
-          {"Text24", "00330-80000-00000-AA123"}};
+inline std::map<std::string_view, std::string> ModernBoxes(const char* windowsVersion) {
+  return {{form1::kVersionBox, windowsVersion},
+          {form1::kKeyBox, std::string(kWindows10Key)},
+          {form1::kServicePackBox, "No Service Pack Installed"},
+          {form1::kOwnerBox, "Zo\xEB Modern"},
+          {form1::kOrganizationBox, ""},
+          {form1::kProductIdBox, "00330-80000-00000-AA123"}};
 }
 
 inline const StartupCase kStartupCases[] = {
@@ -70,21 +74,21 @@ inline const StartupCase kStartupCases[] = {
        AddWindowsXp(b, "Windows 7 Ultimate");
        b.String(kNtKey, "CurrentVersion", "6.1");
      },
-     Panel::Windows, false, true, XpBoxesWith({{"Text1", "Windows 7 Ultimate"}})},
+     Panel::Windows, false, true, XpBoxesWith({{form1::kVersionBox, "Windows 7 Ultimate"}})},
     {"WindowsXpOffersKeyChange", [](RegistryBuilder& b) { AddWindowsXp(b); }, Panel::Windows, false, true, kXpBoxes},
     // Without its version number a name alone offers nothing.
     {"Windows7NameAloneClosesKeyChange", [](RegistryBuilder& b) { AddWindowsXp(b, "Windows 7 Ultimate"); },
-     Panel::Windows, false, false, XpBoxesWith({{"Text1", "Windows 7 Ultimate"}})},
+     Panel::Windows, false, false, XpBoxesWith({{form1::kVersionBox, "Windows 7 Ultimate"}})},
     {"VistaNameAloneClosesKeyChange", [](RegistryBuilder& b) { AddWindowsXp(b, "Windows Vista (TM) Business"); },
-     Panel::Windows, false, false, XpBoxesWith({{"Text1", "Windows Vista (TM) Business"}})},
+     Panel::Windows, false, false, XpBoxesWith({{form1::kVersionBox, "Windows Vista (TM) Business"}})},
     {"Windows2000ClosesKeyChange",
      [](RegistryBuilder& b) {
        AddWindowsXp(b, "Microsoft Windows 2000");
        b.String(kNtKey, "CurrentVersion", "5.0");
      },
-     Panel::Windows, false, false, XpBoxesWith({{"Text1", "Microsoft Windows 2000"}})},
+     Panel::Windows, false, false, XpBoxesWith({{form1::kVersionBox, "Microsoft Windows 2000"}})},
     {"XpNameInOtherCaseClosesKeyChange", [](RegistryBuilder& b) { AddWindowsXp(b, "Microsoft Windows xp"); },
-     Panel::Windows, false, false, XpBoxesWith({{"Text1", "Microsoft Windows xp"}})},
+     Panel::Windows, false, false, XpBoxesWith({{form1::kVersionBox, "Microsoft Windows xp"}})},
     {"MissingProductNameClosesKeyChange",
      [](RegistryBuilder& b) {
        b.String(kNtKey, "CSDVersion", "Service Pack 2").String(kWin9xKey, "ProgramFilesDir", "C:\\");
@@ -92,7 +96,7 @@ inline const StartupCase kStartupCases[] = {
      Panel::Windows,
      false,
      false,
-     {{"Text1", kNotFound}, {"Text25", "Service Pack 2"}}},
+     {{form1::kVersionBox, kNotFound}, {form1::kServicePackBox, "Service Pack 2"}}},
     {"MissingServicePack",
      [](RegistryBuilder& b) {
        b.String(kNtKey, "ProductName", "Microsoft Windows XP").String(kWin9xKey, "ProgramFilesDir", "C:\\");
@@ -100,17 +104,17 @@ inline const StartupCase kStartupCases[] = {
      Panel::Windows,
      false,
      true,
-     {{"Text1", "Microsoft Windows XP"},
-      {"Text25", "No Service Pack Installed"},
-      {"Text2", "Could not Read Product Key"},
-      {"Text3", kNotFound},
-      {"Text24", kNotFound}}},
+     {{form1::kVersionBox, "Microsoft Windows XP"},
+      {form1::kServicePackBox, "No Service Pack Installed"},
+      {form1::kKeyBox, "Could not Read Product Key"},
+      {form1::kOwnerBox, kNotFound},
+      {form1::kProductIdBox, kNotFound}}},
     {"EmptyServicePackStaysEmpty",
      [](RegistryBuilder& b) {
        AddWindowsXp(b);
        b.String(kNtKey, "CSDVersion", "");
      },
-     Panel::Windows, false, true, XpBoxesWith({{"Text25", ""}})},
+     Panel::Windows, false, true, XpBoxesWith({{form1::kServicePackBox, ""}})},
     {"Windows98ShowsItsPanel",
      [](RegistryBuilder& b) {
        AddWindows98(b);
@@ -120,15 +124,15 @@ inline const StartupCase kStartupCases[] = {
      Panel::Windows98,
      true,
      true,
-     {{"Text7", "Microsoft Windows 98"},
-      {"Text8", "AAAAA-BBBBB-CCCCC-DDDDD-EEEEE"},
-      {"Text14", "Bea Sample"},
-      {"Text15", "Old Workshop"},
-      {"Text19", "SAMPLE-PC"},
-      {"Text2", "Could not Read Product Key"},
-      {"Text1", ""},
-      {"Text3", ""},
-      {"Text25", ""}}},
+     {{form1::kWindows98VersionBox, "Microsoft Windows 98"},
+      {form1::kWindows98KeyBox, "AAAAA-BBBBB-CCCCC-DDDDD-EEEEE"},
+      {form1::kRegisteredUserBox, "Bea Sample"},
+      {form1::kRegisteredOrganizationBox, "Old Workshop"},
+      {form1::kComputerNameBox, "SAMPLE-PC"},
+      {form1::kKeyBox, "Could not Read Product Key"},
+      {form1::kVersionBox, ""},
+      {form1::kOwnerBox, ""},
+      {form1::kServicePackBox, ""}}},
 };
 
 inline void PrintTo(const StartupCase& startup, std::ostream* out) { *out << startup.name; }

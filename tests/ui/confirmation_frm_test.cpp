@@ -8,24 +8,28 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include "presenters/keychange/confirmation_frm_design.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace mirabex::test {
 namespace {
 
+namespace confirmation_frm = presenters::confirmation_frm;
+
 using ui::ConfirmationFrm;
 
 // Which of the three buttons a dialog shows.
-std::vector<std::string> VisibleButtons(const QWidget& dialog) {
-  std::vector<std::string> visible;
-  for (const char* name : {"Image1", "Image3", "Image2"}) {
+std::vector<std::string_view> VisibleButtons(const QWidget& dialog) {
+  std::vector<std::string_view> visible;
+  for (std::string_view name :
+       {confirmation_frm::kQuestionOk, confirmation_frm::kMessageOk, confirmation_frm::kCancel}) {
     if (!Find(dialog, name).isHidden()) visible.push_back(name);
   }
   return visible;
 }
 
 // Presses `button` of the next dialog shown, as a user would.
-void AnswerNextWith(const char* button) {
+void AnswerNextWith(std::string_view button) {
   OnNextModal([button](QWidget& dialog) { QTest::mouseClick(&Find<QPushButton>(dialog, button), Qt::LeftButton); });
 }
 
@@ -48,13 +52,13 @@ TEST_F(ConfirmationDialog, StartsInItsDesignState) {
   EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::Tool));
   EXPECT_EQ(dialog.parentWidget(), nullptr);
   EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
-  EXPECT_EQ(Find<QLabel>(dialog, "Label2").text(), "Message!");
-  EXPECT_TRUE(Find<QLabel>(dialog, "Label2").font().bold());
-  EXPECT_EQ(Find<QTextEdit>(dialog, "TxtMsg").toPlainText(), "");
-  EXPECT_EQ(Find<QPushButton>(dialog, "Image1").text(), "&Ok");
-  EXPECT_EQ(Find<QPushButton>(dialog, "Image3").text(), "&Ok");
-  EXPECT_EQ(Find<QPushButton>(dialog, "Image2").text(), "&Cancel");
-  EXPECT_EQ(VisibleButtons(dialog), std::vector<std::string>{"Image3"});
+  EXPECT_EQ(Find<QLabel>(dialog, confirmation_frm::kTitle).text(), "Message!");
+  EXPECT_TRUE(Find<QLabel>(dialog, confirmation_frm::kTitle).font().bold());
+  EXPECT_EQ(Find<QTextEdit>(dialog, confirmation_frm::kMessage).toPlainText(), "");
+  EXPECT_EQ(Find<QPushButton>(dialog, confirmation_frm::kQuestionOk).text(), "&Ok");
+  EXPECT_EQ(Find<QPushButton>(dialog, confirmation_frm::kMessageOk).text(), "&Ok");
+  EXPECT_EQ(Find<QPushButton>(dialog, confirmation_frm::kCancel).text(), "&Cancel");
+  EXPECT_EQ(VisibleButtons(dialog), std::vector<std::string_view>{confirmation_frm::kMessageOk});
 }
 
 TEST_F(ConfirmationDialog, AMessageIsShownModallyInTheMiddleOfTheScreen) {
@@ -63,11 +67,11 @@ TEST_F(ConfirmationDialog, AMessageIsShownModallyInTheMiddleOfTheScreen) {
   OnNextModal([&answered](QWidget& dialog) {
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.frameGeometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
-    const QTextEdit& message = Find<QTextEdit>(dialog, "TxtMsg");
+    const QTextEdit& message = Find<QTextEdit>(dialog, confirmation_frm::kMessage);
     EXPECT_EQ(message.toPlainText(), "Your Key Has been Changed!\nYour New Key is: X");
     EXPECT_EQ(message.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    EXPECT_EQ(VisibleButtons(dialog), std::vector<std::string>{"Image3"});
-    QTest::mouseClick(&Find<QPushButton>(dialog, "Image3"), Qt::LeftButton);
+    EXPECT_EQ(VisibleButtons(dialog), std::vector<std::string_view>{confirmation_frm::kMessageOk});
+    QTest::mouseClick(&Find<QPushButton>(dialog, confirmation_frm::kMessageOk), Qt::LeftButton);
     answered = true;
   });
   dialog_.ShowMessage("Your Key Has been Changed!\r\nYour New Key is: X");
@@ -77,31 +81,32 @@ TEST_F(ConfirmationDialog, AMessageIsShownModallyInTheMiddleOfTheScreen) {
 }
 
 TEST_F(ConfirmationDialog, AQuestionOffersOkAndCancelAndEachUseStartsAfresh) {
-  std::vector<std::vector<std::string>> shown;
-  const auto record = [&shown](const char* button) {
+  std::vector<std::vector<std::string_view>> shown;
+  const auto record = [&shown](std::string_view button) {
     OnNextModal([&shown, button](QWidget& dialog) {
       shown.push_back(VisibleButtons(dialog));
       Find<QPushButton>(dialog, button).click();
     });
   };
-  record("Image1");
+  record(confirmation_frm::kQuestionOk);
   EXPECT_TRUE(dialog_.AskQuestion("Remove the key?"));
-  record("Image3");
+  record(confirmation_frm::kMessageOk);
   dialog_.ShowMessage("Done.");
-  EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{{"Image1", "Image2"}, {"Image3"}}));
+  EXPECT_EQ(shown, (std::vector<std::vector<std::string_view>>{
+                       {confirmation_frm::kQuestionOk, confirmation_frm::kCancel}, {confirmation_frm::kMessageOk}}));
 }
 
 TEST_F(ConfirmationDialog, TheAnswerLivesUntilTheNextQuestionIsAnswered) {
   const struct {
     bool question;
-    const char* button;
+    std::string_view button;
     bool answer;
   } steps[] = {
-      {true, "Image1", true},    // "&Ok" of a question
-      {false, "Image3", true},   // a message leaves it
-      {true, "Image2", false},   // "&Cancel"
-      {false, "Image3", false},  // and leaves it again
-      {true, "Image1", true},
+      {true, confirmation_frm::kQuestionOk, true},   // "&Ok" of a question
+      {false, confirmation_frm::kMessageOk, true},   // a message leaves it
+      {true, confirmation_frm::kCancel, false},      // "&Cancel"
+      {false, confirmation_frm::kMessageOk, false},  // and leaves it again
+      {true, confirmation_frm::kQuestionOk, true},
   };
   for (const auto& step : steps) {
     AnswerNextWith(step.button);
@@ -137,7 +142,7 @@ TEST_F(ConfirmationDialog, EnterDoesNotAnswerAQuestion) {
   OnNextModal([&stillOpen](QWidget& dialog) {
     QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
     stillOpen = dialog.isVisible();
-    Find<QPushButton>(dialog, "Image2").click();
+    Find<QPushButton>(dialog, confirmation_frm::kCancel).click();
   });
   answer_.ConfirmationOk = true;
   EXPECT_FALSE(dialog_.AskQuestion("Remove the key?"));
@@ -155,13 +160,13 @@ TEST_F(ConfirmationDialog, AQuestionOpensOnCancelSoThatNoSingleKeySaysYes) {
 TEST_F(ConfirmationDialog, TheTitleDragsTheDialog) {
   QPoint start, moved;
   OnNextModal([&start, &moved](QWidget& dialog) {
-    QLabel& title = Find<QLabel>(dialog, "Label2");
+    QLabel& title = Find<QLabel>(dialog, confirmation_frm::kTitle);
     start = dialog.pos();
     QTest::mousePress(&title, Qt::LeftButton, {}, QPoint(5, 5));
     MoveMouse(title, QPoint(25, 15), Qt::LeftButton);
     QTest::mouseRelease(&title, Qt::LeftButton, {}, QPoint(25, 15));
     moved = dialog.pos();
-    Find<QPushButton>(dialog, "Image3").click();
+    Find<QPushButton>(dialog, confirmation_frm::kMessageOk).click();
   });
   dialog_.ShowMessage("!");
   EXPECT_EQ(moved, start + QPoint(20, 10));

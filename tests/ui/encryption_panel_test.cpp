@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 
 #include "core/text_cipher.h"
+#include "presenters/main/form1_design.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/form1_window.h"
 #include "ui/qt/main/exact_text_edit.h"
 
 namespace mirabex::ui {
 namespace {
+
+namespace form1 = presenters::form1;
 
 using test::ReadFileBytes;
 using test::TempDir;
@@ -30,14 +33,14 @@ class EncryptionPanelTest : public test::UiTest {
   void SetReport(const std::string& ansiReport) { window.presenter.ShowReportInEncryptionPanel(ansiReport); }
 
   template <typename Widget = QWidget>
-  Widget* Control(const char* name) {
-    auto* widget = panel.findChild<Widget*>(name);
+  Widget* Control(std::string_view name) {
+    auto* widget = panel.findChild<Widget*>(platform::FromUtf8(name));
     EXPECT_NE(widget, nullptr) << name;
     return widget;
   }
-  QPushButton* Button(const char* name) { return Control<QPushButton>(name); }
-  ExactTextEdit* Text10() { return Control<ExactTextEdit>("Text10"); }
-  QLineEdit* Text9() { return Control<QLineEdit>("Text9"); }
+  QPushButton* Button(std::string_view name) { return Control<QPushButton>(name); }
+  ExactTextEdit* Text10() { return Control<ExactTextEdit>(form1::kCipherText); }
+  QLineEdit* Text9() { return Control<QLineEdit>(form1::kEncryptionKeyBox); }
 
   void TypeKey(const QString& key) {
     Text9()->clear();
@@ -50,19 +53,20 @@ class EncryptionPanelTest : public test::UiTest {
   TempDir dir;
   std::unique_ptr<registry::LoadedRegistry> registry = test::WindowsXpRegistry();
   test::Form1Window window{*registry};
-  QWidget& panel = test::Find(window.view, "Frame9");
+  QWidget& panel = test::Find(window.view, form1::kEncryptionPanel);
   test::ScriptedFolderDialog& folders = window.ports.folders;
   test::ScriptedFileOpenDialog& openDialog = window.ports.openDialog;
   std::vector<std::string>& messages = window.ports.resultDialog.messages;
 };
 
 TEST_F(EncryptionPanelTest, HasEveryControlWithItsCaptionInThePanelArea) {
-  EXPECT_EQ(panel.objectName(), "Frame9");
+  EXPECT_EQ(panel.objectName().toStdString(), form1::kEncryptionPanel);
   EXPECT_EQ(panel.size(), QSize(553, 337));
-  const std::vector<std::pair<const char*, const char*>> buttons = {
-      {"Command37", "&........"}, {"Command38", "Sa&ve"},  {"Command39", "Encrypt"},
-      {"Command40", "DeCrypt"},   {"Command41", "Cancel"}, {"Command42", "Clear"}};
-  QWidget* frame15 = Control("Frame15");
+  const std::vector<std::pair<std::string_view, const char*>> buttons = {
+      {form1::kOpenKeyFileButton, "&........"}, {form1::kSaveKeyFileButton, "Sa&ve"},
+      {form1::kEncipherButton, "Encrypt"},      {form1::kDecipherButton, "DeCrypt"},
+      {form1::kLeaveButton, "Cancel"},          {form1::kClearButton, "Clear"}};
+  QWidget* frame15 = Control(form1::kEncryptionFrame);
   QRect previous;
   for (const auto& [name, caption] : buttons) {
     QPushButton* button = Button(name);
@@ -75,24 +79,24 @@ TEST_F(EncryptionPanelTest, HasEveryControlWithItsCaptionInThePanelArea) {
     }
     previous = button->geometry();
   }
-  const std::vector<std::pair<const char*, const char*>> labels = {
-      {"Label1", "Encryption and Dcryption Process can be seen here"},
-      {"Label2",
+  const std::vector<std::pair<std::string_view, const char*>> labels = {
+      {form1::kProcessNote, "Encryption and Dcryption Process can be seen here"},
+      {form1::kKeyNote,
        "A Encryption Key can Make Your Keys Encryption More Stronger! Enter Carefully, the one which you "
        "can remember and note it down some where!"},
-      {"Label12", "Encryption Key"},
-      {"Label15",
+      {form1::kEncryptionKeyLabel, "Encryption Key"},
+      {form1::kSameKeyNote,
        "You Must Provide the Same Encryption Key as You Entered while Encrypting IT., If it was blank "
        "then leave it blank.."}};
   for (const auto& [name, text] : labels) EXPECT_EQ(Control<QLabel>(name)->text(), text);
-  EXPECT_EQ(Control<QLabel>("Label15")->palette().color(QPalette::WindowText), QColor(Qt::red));
+  EXPECT_EQ(Control<QLabel>(form1::kSameKeyNote)->palette().color(QPalette::WindowText), QColor(Qt::red));
   // Top to bottom inside Frame15: text area, buttons, key row, note.
   EXPECT_LT(Text10()->geometry().bottom(), previous.top());
   EXPECT_LT(previous.bottom(), Text9()->y());
   EXPECT_EQ(Text9()->parentWidget(), frame15);
-  EXPECT_LT(Control("Label12")->x(), Text9()->x());
-  EXPECT_LT(Text9()->geometry().bottom(), Control("Label15")->y());
-  EXPECT_GT(frame15->x(), Control("Label2")->geometry().right());
+  EXPECT_LT(Control(form1::kEncryptionKeyLabel)->x(), Text9()->x());
+  EXPECT_LT(Text9()->geometry().bottom(), Control(form1::kSameKeyNote)->y());
+  EXPECT_GT(frame15->x(), Control(form1::kKeyNote)->geometry().right());
   for (QWidget* child : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     EXPECT_TRUE(panel.rect().contains(child->geometry())) << child->objectName().toStdString();
   }
@@ -100,12 +104,13 @@ TEST_F(EncryptionPanelTest, HasEveryControlWithItsCaptionInThePanelArea) {
     EXPECT_TRUE(frame15->rect().contains(child->geometry())) << child->objectName().toStdString();
   }
   EXPECT_EQ(Text10()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_FALSE(Control("Txtpath")->isVisible());
+  EXPECT_FALSE(Control(form1::kKeyFilePath)->isVisible());
 }
 
 TEST_F(EncryptionPanelTest, TabGoesFromTheKeyToTheTextAndTheButtons) {
   std::vector<QWidget*> order = {Text9(), Text10()};
-  for (const char* name : {"Command37", "Command38", "Command39", "Command40", "Command41", "Command42"}) {
+  for (std::string_view name : {form1::kOpenKeyFileButton, form1::kSaveKeyFileButton, form1::kEncipherButton,
+                                form1::kDecipherButton, form1::kLeaveButton, form1::kClearButton}) {
     order.push_back(Button(name));
   }
   // The next widget that Tab stops at: visible and taking focus by Tab.
@@ -123,7 +128,7 @@ TEST_F(EncryptionPanelTest, TabGoesFromTheKeyToTheTextAndTheButtons) {
 TEST_F(EncryptionPanelTest, KeyIsMaskedAndShownOnlyWhileAskedFor) {
   TypeKey("Secret");
   EXPECT_EQ(Text9()->echoMode(), QLineEdit::Password);
-  auto* showKey = Control<QToolButton>("ShowKey");
+  auto* showKey = Control<QToolButton>(form1::kShowKeyButton);
   showKey->click();
   EXPECT_EQ(Text9()->echoMode(), QLineEdit::Normal);
   showKey->click();
@@ -132,7 +137,7 @@ TEST_F(EncryptionPanelTest, KeyIsMaskedAndShownOnlyWhileAskedFor) {
 }
 
 TEST_F(EncryptionPanelTest, KeyLabelTurnsBlueAndUnderlinedOnHoverAndStaysSo) {
-  auto* label = Control<QLabel>("Label12");
+  auto* label = Control<QLabel>(form1::kEncryptionKeyLabel);
   EXPECT_FALSE(label->font().underline());
   QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), label->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
@@ -148,28 +153,28 @@ TEST_F(EncryptionPanelTest, KeyLabelTurnsBlueAndUnderlinedOnHoverAndStaysSo) {
 TEST_F(EncryptionPanelTest, EncipherAndKeepThenReadBackAndDecipher) {
   SetReport(kReport);
   TypeKey("Secret");
-  Button("Command39")->click();
+  Button(form1::kEncipherButton)->click();
   const std::string cipher = EncryptText(kReport, "Secret");
   EXPECT_EQ(Text10()->AnsiText(), cipher);
 
   folders.answer = dir.Path().string();
-  Button("Command38")->click();
+  Button(form1::kSaveKeyFileButton)->click();
   EXPECT_EQ(ReadFileBytes(dir / "Encrypted.qmx"), cipher);
   EXPECT_EQ(messages, std::vector<std::string>{ExpectedConfirmation()});
 
   // Back in later with another report; the key box keeps its key.
   SetReport("another report");
   openDialog.answer = dir / "Encrypted.qmx";
-  Button("Command37")->click();
+  Button(form1::kOpenKeyFileButton)->click();
   ASSERT_EQ(openDialog.received.size(), 1u);
   EXPECT_EQ(openDialog.received[0].title, "Select file to open! The File Ends with .qmx");
   EXPECT_EQ(openDialog.received[0].filter, std::string("MirabexFiles *.qmx\0*.qmx\0\0", 26));
   EXPECT_EQ(Text10()->AnsiText(), cipher);
-  EXPECT_EQ(Control<QLineEdit>("Txtpath")->text().toStdString(), (dir / "Encrypted.qmx").string());
+  EXPECT_EQ(Control<QLineEdit>(form1::kKeyFilePath)->text().toStdString(), (dir / "Encrypted.qmx").string());
   EXPECT_EQ(Text9()->text(), "Secret");
 
   TypeKey("terceS");  // the same characters: the same digest
-  Button("Command40")->click();
+  Button(form1::kDecipherButton)->click();
   EXPECT_EQ(Text10()->AnsiText(), kReport);
 
   // The command-line tool reads the same file back.
@@ -184,24 +189,24 @@ TEST_F(EncryptionPanelTest, CipherTextWithEveryCodeSurvivesSaveAndReopen) {
   std::string everyByte;
   for (int code = 0; code < 256; ++code) everyByte += static_cast<char>(code);
   SetReport(everyByte);
-  Button("Command39")->click();  // an empty key is a key
+  Button(form1::kEncipherButton)->click();  // an empty key is a key
   folders.answer = dir.Path().string();
-  Button("Command38")->click();
+  Button(form1::kSaveKeyFileButton)->click();
   EXPECT_EQ(ReadFileBytes(dir / "Encrypted.qmx"), EncryptText(everyByte, ""));
-  Button("Command42")->click();
+  Button(form1::kClearButton)->click();
   openDialog.answer = dir / "Encrypted.qmx";
-  Button("Command37")->click();
-  Button("Command40")->click();
+  Button(form1::kOpenKeyFileButton)->click();
+  Button(form1::kDecipherButton)->click();
   EXPECT_EQ(Text10()->AnsiText(), everyByte);
 }
 
 TEST_F(EncryptionPanelTest, SaveWithoutEncryptingKeepsThePlainReportAndASecondSaveReplacesIt) {
   folders.answer = dir.Path().string() + "/";  // a folder ending in its separator, as a drive's root does
   SetReport(kReport);
-  Button("Command38")->click();
+  Button(form1::kSaveKeyFileButton)->click();
   EXPECT_EQ(ReadFileBytes(dir / "Encrypted.qmx"), kReport);
   SetReport("second");
-  Button("Command38")->click();
+  Button(form1::kSaveKeyFileButton)->click();
   EXPECT_EQ(ReadFileBytes(dir / "Encrypted.qmx"), "second");
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[1], "File Saved on.>>   \r\n" + dir.Path().string() + "/\r\n click ok to Continue..");
@@ -209,17 +214,17 @@ TEST_F(EncryptionPanelTest, SaveWithoutEncryptingKeepsThePlainReportAndASecondSa
 
 TEST_F(EncryptionPanelTest, AFailedSaveSaysSoAndACancelledOneSaysNothing) {
   SetReport(kReport);
-  Button("Command38")->click();  // the folder question is cancelled
+  Button(form1::kSaveKeyFileButton)->click();  // the folder question is cancelled
   EXPECT_TRUE(messages.empty());
 
   test::WriteFileBytes(dir / "Encrypted.qmx", "earlier key file");
   folders.answer = dir.Path().string();
   Text10()->insertPlainText(QString::fromUtf8("\u4E2D"));  // not in the code page
-  Button("Command38")->click();
+  Button(form1::kSaveKeyFileButton)->click();
   EXPECT_EQ(ReadFileBytes(dir / "Encrypted.qmx"), "earlier key file");
 
   folders.answer = (dir / "missing").string();
-  Button("Command38")->click();
+  Button(form1::kSaveKeyFileButton)->click();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0], "Could not save the file on.>>   \r\n" + dir.Path().string() + "\r\n click ok to Continue..");
   EXPECT_EQ(messages[1],
@@ -229,17 +234,17 @@ TEST_F(EncryptionPanelTest, AFailedSaveSaysSoAndACancelledOneSaysNothing) {
 TEST_F(EncryptionPanelTest, OpeningKeepsOrEmptiesTheTextAsTheAnswerSays) {
   SetReport(kReport);
   TypeKey("k");
-  Button("Command37")->click();  // cancelled: nothing changes
+  Button(form1::kOpenKeyFileButton)->click();  // cancelled: nothing changes
   EXPECT_EQ(Text10()->AnsiText(), kReport);
-  EXPECT_EQ(Control<QLineEdit>("Txtpath")->text(), "");
+  EXPECT_EQ(Control<QLineEdit>(form1::kKeyFilePath)->text(), "");
 
   test::WriteFileBytes(dir / "notes.txt", "any file\r\nat all");
   openDialog.answer = dir / "notes.txt";
-  Button("Command37")->click();
+  Button(form1::kOpenKeyFileButton)->click();
   EXPECT_EQ(Text10()->AnsiText(), "any file\r\nat all");
 
   openDialog.answer = dir / "vanished.qmx";  // gone between choosing and reading
-  Button("Command37")->click();
+  Button(form1::kOpenKeyFileButton)->click();
   EXPECT_EQ(Text10()->AnsiText(), "");
   EXPECT_EQ(Text9()->text(), "k");
 }
@@ -247,11 +252,11 @@ TEST_F(EncryptionPanelTest, OpeningKeepsOrEmptiesTheTextAsTheAnswerSays) {
 TEST_F(EncryptionPanelTest, ClearEmptiesBothAndCancelGoesToTheAboutPanelKeepingThem) {
   SetReport(kReport);
   TypeKey("k");
-  Button("Command41")->click();
+  Button(form1::kLeaveButton)->click();
   window.ExpectOnlyVisible(presenters::Panel::About);
   EXPECT_EQ(Text10()->AnsiText(), kReport);
   EXPECT_EQ(Text9()->text(), "k");
-  Button("Command42")->click();
+  Button(form1::kClearButton)->click();
   EXPECT_EQ(Text10()->AnsiText(), "");
   EXPECT_EQ(Text9()->text(), "");
 }
@@ -259,11 +264,11 @@ TEST_F(EncryptionPanelTest, ClearEmptiesBothAndCancelGoesToTheAboutPanelKeepingT
 TEST_F(EncryptionPanelTest, EveryPressTransformsOnceMore) {
   SetReport(kReport);
   TypeKey("k");
-  Button("Command39")->click();
-  Button("Command39")->click();
-  Button("Command40")->click();
+  Button(form1::kEncipherButton)->click();
+  Button(form1::kEncipherButton)->click();
+  Button(form1::kDecipherButton)->click();
   EXPECT_EQ(Text10()->AnsiText(), EncryptText(kReport, "k"));
-  Button("Command40")->click();
+  Button(form1::kDecipherButton)->click();
   EXPECT_EQ(Text10()->AnsiText(), kReport);
 }
 

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
+#include "presenters/main/form1_design.h"
 #include "tests/ui/form1_window.h"
 
 namespace mirabex::test {
 namespace {
+
+namespace form1 = presenters::form1;
 
 class Form1Layout : public UiTest {
  protected:
@@ -30,83 +33,86 @@ TEST_F(Form1Layout, WindowIsFixedBorderlessAndCaptioned) {
 TEST_F(Form1Layout, ControlsLieWhereTheFormPlacesThem) {
   ExpectPlacedAsSpecified(form_, kForm1Places);
   // The buttons belong to the navigation bar, the value boxes to the inner frame.
-  EXPECT_EQ(Find(form_, "Command36").parentWidget()->objectName(), "Frame11");
-  EXPECT_EQ(Find(form_, "Text24").parentWidget()->objectName(), "Frame3");
+  EXPECT_EQ(Find(form_, form1::kExitButton).parentWidget(), &Find(form_, form1::kNavigationBar));
+  EXPECT_EQ(Find(form_, form1::kProductIdBox).parentWidget(), &Find(form_, form1::kInnerFrame));
 }
 
 TEST_F(Form1Layout, NavigationButtonsHaveTheirCaptionsAndColours) {
   const QColor face = QPushButton().palette().color(QPalette::Button);
   const struct {
-    const char* name;
+    std::string_view name;
     QString caption;
     QColor background;
   } buttons[] = {
-      {"Command1", "Windows XP, Vista, 7", face},
-      {"Command24", "Windows 98 / ME", face},
-      {"Command25", "MS Office", face},
-      {"Command29", "About", face},
-      {"Command13", "Help/ Support", face},
-      {"Command35", "Support on Forum", QColor(224, 224, 224)},
-      {"Command34", platform::ToQString(settings::kHomePageDomain), QColor(224, 224, 224)},
-      {"Command33", "Donate", QColor(224, 224, 224)},
-      {"Command36", "E&XIT", Qt::white},
+      {form1::kWindowsButton, "Windows XP, Vista, 7", face},
+      {form1::kWindows98Button, "Windows 98 / ME", face},
+      {form1::kOfficeButton, "MS Office", face},
+      {form1::kAboutButton, "About", face},
+      {form1::kHelpButton, "Help/ Support", face},
+      {form1::kForumButton, "Support on Forum", QColor(224, 224, 224)},
+      {form1::kHomePageButton, platform::ToQString(settings::kHomePageDomain), QColor(224, 224, 224)},
+      {form1::kDonateButton, "Donate", QColor(224, 224, 224)},
+      {form1::kExitButton, "E&XIT", Qt::white},
   };
   for (const auto& button : buttons) {
     const QPushButton& control = Find<QPushButton>(form_, button.name);
     EXPECT_EQ(control.text(), button.caption) << button.name;
     EXPECT_EQ(control.palette().color(QPalette::Button), button.background) << button.name;
-    EXPECT_EQ(control.font().bold(), std::string_view(button.name) == "Command13") << button.name;
+    EXPECT_EQ(control.font().bold(), button.name == form1::kHelpButton) << button.name;
   }
-  EXPECT_EQ(QKeySequence::mnemonic(Find<QPushButton>(form_, "Command36").text()), QKeySequence("Alt+X"));
+  EXPECT_EQ(QKeySequence::mnemonic(Find<QPushButton>(form_, form1::kExitButton).text()), QKeySequence("Alt+X"));
 }
 
 TEST_F(Form1Layout, LabelsCarryTheirTexts) {
   const struct {
-    const char* name;
+    std::string_view name;
     const char* text;
   } labels[] = {
-      {"Label11", " Mirabex 1.73 Final"},
-      {"Label6",
+      {form1::kTitle, " Mirabex 1.73 Final"},
+      {form1::kStatusLine,
        "Mirabex 1.73 Final - Supports- Windows XP, Vista, 7, 32bit and 64 bit OS. MS Office XP,2003, 2007, 2010"},
-      {"Label37", "License Agreement!"},
-      {"Label10", "Disclaimer"},
-      {"Label34", ""},
-      {"Label55",
+      {form1::kLicenceHeading, "License Agreement!"},
+      {form1::kDisclaimerLink, "Disclaimer"},
+      {form1::kDisclaimer, ""},
+      {form1::kWindows98NoticeLabel,
        "Above is your Windows Information For Windows 98/ME/95, Mirabex Doesnot Provide Key changing Facility For "
        "Windows 98 due to security reasons! "},
-      {"Text1Label", "Windows Version:"},
-      {"Text2Label", "Product Key:"},
-      {"Text25Label", "Service Pack:"},
-      {"Text3Label", "Owner:"},
-      {"Text4Label", "Organization:"},
-      {"Text24Label", "Product ID:"},
-      {"Text19Label", "Computer Name"},
-      {"Text7Label", "Windows Version"},
-      {"Text8Label", "Product Key"},
-      {"Text14Label", "Registered User"},
-      {"Text15Label", "Registered Organization"},
+      {form1::kVersionLabel, "Windows Version:"},
+      {form1::kKeyLabel, "Product Key:"},
+      {form1::kServicePackLabel, "Service Pack:"},
+      {form1::kOwnerLabel, "Owner:"},
+      {form1::kOrganizationLabel, "Organization:"},
+      {form1::kProductIdLabel, "Product ID:"},
+      {form1::kComputerNameLabel, "Computer Name"},
+      {form1::kWindows98VersionLabel, "Windows Version"},
+      {form1::kWindows98KeyLabel, "Product Key"},
+      {form1::kRegisteredUserLabel, "Registered User"},
+      {form1::kRegisteredOrganizationLabel, "Registered Organization"},
   };
   for (const auto& label : labels) EXPECT_EQ(Find<QLabel>(form_, label.name).text(), label.text) << label.name;
-  EXPECT_EQ(Find<QLabel>(form_, "Label11").palette().color(QPalette::WindowText), Qt::white);
-  EXPECT_EQ(Find<QLabel>(form_, "Label10").palette().color(QPalette::WindowText), QColor(0, 0, 255));
-  EXPECT_EQ(Find<QLabel>(form_, "Label34").palette().color(QPalette::WindowText), QColor(255, 0, 0));
-  EXPECT_TRUE(Find<QLabel>(form_, "Label10").font().underline());
-  EXPECT_TRUE(Find<QLabel>(form_, "Label35").text().contains("registered trademarks or trademarks of Microsoft"));
+  EXPECT_EQ(Find<QLabel>(form_, form1::kTitle).palette().color(QPalette::WindowText), Qt::white);
+  EXPECT_EQ(Find<QLabel>(form_, form1::kDisclaimerLink).palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  EXPECT_EQ(Find<QLabel>(form_, form1::kDisclaimer).palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_TRUE(Find<QLabel>(form_, form1::kDisclaimerLink).font().underline());
+  EXPECT_TRUE(
+      Find<QLabel>(form_, form1::kTrademarkLabel).text().contains("registered trademarks or trademarks of Microsoft"));
 
   // The labels of each row stand level with their boxes.
-  for (const char* box : {"Text1", "Text24", "Text19", "Text15"}) {
+  for (const auto& [box, label] :
+       {std::pair{form1::kVersionBox, form1::kVersionLabel}, std::pair{form1::kProductIdBox, form1::kProductIdLabel},
+        std::pair{form1::kComputerNameBox, form1::kComputerNameLabel},
+        std::pair{form1::kRegisteredOrganizationBox, form1::kRegisteredOrganizationLabel}}) {
     const QWidget& control = Find(form_, box);
-    const QWidget& label = Find(form_, (std::string(box) + "Label").c_str());
-    EXPECT_EQ(control.mapTo(&form_, QPoint(0, 0)).y(), label.mapTo(&form_, QPoint(0, 0)).y()) << box;
+    EXPECT_EQ(control.mapTo(&form_, QPoint(0, 0)).y(), Find(form_, label).mapTo(&form_, QPoint(0, 0)).y()) << box;
   }
 }
 
 TEST_F(Form1Layout, LicenceNamesTheMakerAndItsAddresses) {
-  const QString licence = Find<QPlainTextEdit>(form_, "Text12").toPlainText();
+  const QString licence = Find<QPlainTextEdit>(form_, form1::kLicenceText).toPlainText();
   for (std::string_view part : {settings::kMakerName, settings::kHomePageAddress, settings::kSupportEmail}) {
     EXPECT_TRUE(licence.contains(platform::ToQString(part))) << part;
   }
-  EXPECT_TRUE(Find<QPlainTextEdit>(form_, "Text12").isReadOnly());
+  EXPECT_TRUE(Find<QPlainTextEdit>(form_, form1::kLicenceText).isReadOnly());
 }
 
 TEST_F(Form1Layout, TheFrameIsDrawnInItsColours) {

@@ -14,6 +14,7 @@
 
 #include "core/key_reports.h"
 #include "platform/qt/qt_event_pump.h"
+#include "presenters/main/form1_design.h"
 #include "presenters/main/form1_presenter.h"
 #include "presenters/office/form3_design.h"
 #include "presenters/office/form3_presenter.h"
@@ -28,6 +29,8 @@
 
 namespace mirabex::test {
 namespace {
+
+namespace form1 = presenters::form1;
 
 using namespace presenters::form3;
 
@@ -79,14 +82,14 @@ class OfficeWindow : public UiTest {
       act(window);
       if (window.isVisible()) QTest::keyClick(&window, Qt::Key_Escape);
     });
-    QTest::mouseClick(&Find<QPushButton>(form_, "Command25"), Qt::LeftButton);
+    QTest::mouseClick(&Find<QPushButton>(form_, form1::kOfficeButton), Qt::LeftButton);
     EXPECT_TRUE(shown);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   }
 
   static std::string Shown(QWidget& window) {
-    return Find<ui::DropDownBox>(window, kNameBox.data()).currentText().toStdString() + "|" +
-           Find<QLineEdit>(window, kKeyBox.data()).text().toStdString();
+    return Find<ui::DropDownBox>(window, kNameBox).currentText().toStdString() + "|" +
+           Find<QLineEdit>(window, kKeyBox).text().toStdString();
   }
 
   registry::OpenedSource sample_ = registry::OpenRegistrySource({"demo"});
@@ -119,13 +122,14 @@ TEST_F(OfficeWindow, OpensModallyOnTheMainWindowWithTheLastProductAndTheSearchBu
     EXPECT_LT((window.frameGeometry().center() - form_.frameGeometry().center()).manhattanLength(), 5);
     EXPECT_EQ(Shown(window), std::string(k2007) + "|" + k2007Key);
 
-    auto& search = Find<QPushButton>(window, "Command1");
+    auto& search = Find<QPushButton>(window, kSearchButton);
     EXPECT_EQ(search.text(), "&Start Search");
     EXPECT_TRUE(search.isVisible());
     EXPECT_GE(search.geometry().top(), window.height()) << "below the client area";
     EXPECT_EQ(QApplication::focusWidget(), &search);
-    for (const char* hidden : {"Label2", "Label3", "Text3(0)"}) EXPECT_TRUE(Find(window, hidden).isHidden()) << hidden;
-    EXPECT_EQ(Find<QLabel>(window, "Label3").text(), "Done!");
+    for (std::string_view hidden : {kHeadingLabel, kStatusLabel, kPathBox})
+      EXPECT_TRUE(Find(window, hidden).isHidden()) << hidden;
+    EXPECT_EQ(Find<QLabel>(window, kStatusLabel).text(), "Done!");
   });
 }
 
@@ -137,19 +141,19 @@ TEST_F(OfficeWindow, WhileTheLoadSearchesTheMainWindowShowsTheBusyPointerAndTake
     if (busyPointer.size() != 1) return;
     // "About" clicked, Alt+X pressed (the access key of "E&XIT"), a move
     // over the key box, which would re-read the key.
-    QTest::mouseClick(&Find<QPushButton>(form_, "Command29"), Qt::LeftButton);
+    QTest::mouseClick(&Find<QPushButton>(form_, form1::kAboutButton), Qt::LeftButton);
     QTest::keyClick(form_.windowHandle(), Qt::Key_X, Qt::AltModifier);
-    QTest::mouseMove(&Find<QLineEdit>(form_, "Text2"));
+    QTest::mouseMove(&Find<QLineEdit>(form_, form1::kKeyBox));
   };
   OpenOfficeWindow([&](QWidget&) {
-    EXPECT_FALSE(Find(form_, "Frame1").isVisible());
-    EXPECT_TRUE(Find(form_, "Frame2").isVisible());
+    EXPECT_FALSE(Find(form_, form1::kAboutPanel).isVisible());
+    EXPECT_TRUE(Find(form_, form1::kWindowsPanel).isVisible());
   });
   ASSERT_FALSE(busyPointer.empty());
   EXPECT_EQ(std::ranges::count(busyPointer, false), 0);
   EXPECT_TRUE(form_.isVisible());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_EQ(Find<QLineEdit>(form_, "Text2").font().pointSizeF(), 9.75) << "no hover while busy";
+  EXPECT_EQ(Find<QLineEdit>(form_, form1::kKeyBox).font().pointSizeF(), 9.75) << "no hover while busy";
 }
 
 TEST_F(OfficeWindow, ClosingTheMainWindowWhileTheLoadSearchesEndsTheSearchAndTheProgramAtOnce) {
@@ -157,7 +161,7 @@ TEST_F(OfficeWindow, ClosingTheMainWindowWhileTheLoadSearchesEndsTheSearchAndThe
   pump_.watch = [&] {
     if (++pumps == 1) form_.close();
   };
-  QTest::mouseClick(&Find<QPushButton>(form_, "Command25"), Qt::LeftButton);
+  QTest::mouseClick(&Find<QPushButton>(form_, form1::kOfficeButton), Qt::LeftButton);
   EXPECT_FALSE(form_.isVisible());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the Office window is never shown";
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -165,8 +169,8 @@ TEST_F(OfficeWindow, ClosingTheMainWindowWhileTheLoadSearchesEndsTheSearchAndThe
 
 TEST_F(OfficeWindow, SpaceEnterAndAltSRunTheSearchAgainOnTheSameProduct) {
   OpenOfficeWindow([&](QWidget& window) {
-    auto& status = Find<QLabel>(window, "Label3");
-    ASSERT_EQ(QApplication::focusWidget(), &Find<QPushButton>(window, "Command1"));
+    auto& status = Find<QLabel>(window, kStatusLabel);
+    ASSERT_EQ(QApplication::focusWidget(), &Find<QPushButton>(window, kSearchButton));
     for (const auto& [key, modifiers] :
          {std::pair{Qt::Key_Space, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_S, Qt::AltModifier}}) {
       status.setText("");
@@ -176,7 +180,7 @@ TEST_F(OfficeWindow, SpaceEnterAndAltSRunTheSearchAgainOnTheSameProduct) {
       EXPECT_EQ(Shown(window), std::string(k2007) + "|" + k2007Key);
     }
     // Alt+S works wherever the focus is.
-    Find<QLineEdit>(window, kKeyBox.data()).setFocus();
+    Find<QLineEdit>(window, kKeyBox).setFocus();
     status.setText("");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return status.text() == "Done!"; }, 2000));
@@ -187,7 +191,7 @@ TEST_F(OfficeWindow, TheNameBoxOffersEveryProductAndTheChosenOneIsShownAndSaved)
   const TempDir folder;
   fakes_.folders.answer = folder.Path().string();
   OpenOfficeWindow([&](QWidget& window) {
-    auto& names = Find<ui::DropDownBox>(window, kNameBox.data());
+    auto& names = Find<ui::DropDownBox>(window, kNameBox);
     EXPECT_TRUE(names.isEditable());
     EXPECT_EQ(names.geometry(), QRect(152, 24, 361, 25)) << "the name box's place and size";
     ASSERT_EQ(names.count(), 2);
@@ -199,19 +203,19 @@ TEST_F(OfficeWindow, TheNameBoxOffersEveryProductAndTheChosenOneIsShownAndSaved)
     names.setFocus();
     QTest::keyClick(&names, Qt::Key_Up);
     EXPECT_EQ(Shown(window), std::string(k2003) + "|" + k2003Key);
-    QTest::mouseClick(&Find<QPushButton>(window, kSaveButton.data()), Qt::LeftButton);
+    QTest::mouseClick(&Find<QPushButton>(window, kSaveButton), Qt::LeftButton);
   });
   EXPECT_EQ(ReadFileBytes(folder / "Office_Key.txt"), reports::OfficeKeyFile(k2003, k2003Key));
 }
 
 TEST_F(OfficeWindow, EncryptAndSaveFillsTheEncryptionPanelAndClosesTheWindow) {
   OpenOfficeWindow([&](QWidget& window) {
-    QTest::mouseClick(&Find<QPushButton>(window, kEncryptButton.data()), Qt::LeftButton);
+    QTest::mouseClick(&Find<QPushButton>(window, kEncryptButton), Qt::LeftButton);
     EXPECT_FALSE(window.isVisible());
   });
-  EXPECT_FALSE(Find(form_, "Frame9").isHidden());
-  EXPECT_TRUE(Find(form_, "Frame2").isHidden());
-  EXPECT_EQ(form_.Text("Text10"), reports::OfficeEncryptionReport(k2007, k2007Key));
+  EXPECT_FALSE(Find(form_, form1::kEncryptionPanel).isHidden());
+  EXPECT_TRUE(Find(form_, form1::kWindowsPanel).isHidden());
+  EXPECT_EQ(form_.Text(form1::kCipherText), reports::OfficeEncryptionReport(k2007, k2007Key));
 }
 
 // With one product the name box is a text box: no arrow, no list.
@@ -228,7 +232,7 @@ TEST_F(OneProductWindow, TheNameBoxLooksAndBehavesAsATextBox) {
   ui::Form3 window(owner);
   presenters::Form3Presenter presenter(window, *registry, fakes.Ports(), {});
   WhenModalShown([&](QWidget&) {
-    auto& names = Find<ui::DropDownBox>(window, kNameBox.data());
+    auto& names = Find<ui::DropDownBox>(window, kNameBox);
     EXPECT_EQ(names.lineEdit()->geometry(), names.rect());
     EXPECT_TRUE(names.lineEdit()->hasFrame());
     names.setFocus();

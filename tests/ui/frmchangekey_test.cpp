@@ -14,12 +14,16 @@
 #include "presenters/keychange/frmchangekey_design.h"
 #include "presenters/keychange/frmchangekey_presenter.h"
 #include "presenters/keychange/key_installation.h"
+#include "presenters/main/form1_design.h"
 #include "tests/support/fake_ports.h"
 #include "tests/ui/form1_window.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace mirabex::test {
 namespace {
+
+namespace form1 = presenters::form1;
+namespace frmchangekey = presenters::frmchangekey;
 
 using Boxes = std::array<QString, 5>;
 
@@ -33,13 +37,13 @@ class KeyEntryWindow : public UiTest {
     window_.show();
     window_.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
-    Find<QLineEdit>(window_, "Text1").setFocus();
+    Find<QLineEdit>(window_, frmchangekey::kKeyBoxes[0]).setFocus();
   }
 
   Boxes Shown() const {
     Boxes boxes;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-      boxes[i] = Find<QLineEdit>(window_, std::string(presenters::frmchangekey::kKeyBoxes[i]).c_str()).text();
+      boxes[i] = Find<QLineEdit>(window_, frmchangekey::kKeyBoxes[i]).text();
     }
     return boxes;
   }
@@ -53,7 +57,7 @@ class KeyEntryWindow : public UiTest {
   }
   static void Paste() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier); }
   static void CopyToClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
-  void Click(const char* button) { QTest::mouseClick(&Find<QPushButton>(window_, button), Qt::LeftButton); }
+  void Click(std::string_view button) { QTest::mouseClick(&Find<QPushButton>(window_, button), Qt::LeftButton); }
 
   FakePorts fakes_;
   platform::QtClipboard clipboard_;
@@ -68,10 +72,10 @@ class KeyEntryWindow : public UiTest {
 TEST_F(KeyEntryWindow, TypingInLowerCaseFillsTheBoxesInUpperCaseBoxByBox) {
   CopyToClipboard("");
   Type("abcdefghij");
-  EXPECT_EQ(Focus(), "Text3");
+  EXPECT_EQ(Focus(), frmchangekey::kKeyBoxes[2]);
   Type("klmno1234-uvwxyz");
   EXPECT_EQ(Shown(), (Boxes{"ABCDE", "FGHIJ", "KLMNO", "1234-", "UVWXY"}));
-  EXPECT_EQ(Focus(), "Text5");
+  EXPECT_EQ(Focus(), frmchangekey::kKeyBoxes[4]);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
   EXPECT_EQ(Shown()[4], "UVWX");
 }
@@ -80,23 +84,23 @@ TEST_F(KeyEntryWindow, PastingADashedKeyIntoTheFirstBoxFillsAllFiveInTheClipboar
   CopyToClipboard("abcde-FGHIJ-klmno-PQRST-uvwxy");
   Paste();
   EXPECT_EQ(Shown(), (Boxes{"abcde", "FGHIJ", "klmno", "PQRST", "uvwxy"}));
-  EXPECT_EQ(Focus(), "Text2");
+  EXPECT_EQ(Focus(), frmchangekey::kKeyBoxes[1]);
 }
 
 TEST_F(KeyEntryWindow, TheProgramsTextIsNotCutButTypingStopsAtFive) {
   CopyToClipboard("ABCDEFGHIJ");
   Type("q");
   EXPECT_EQ(Shown()[0], "ABCDEFGHIJ");
-  Find<QLineEdit>(window_, "Text2").setFocus();
+  Find<QLineEdit>(window_, frmchangekey::kKeyBoxes[1]).setFocus();
   CopyToClipboard("");
   Type("abc");
   Paste();  // nothing on the clipboard
   CopyToClipboard("defghij");
   Paste();
   EXPECT_EQ(Shown()[1], "ABCde");
-  EXPECT_EQ(Focus(), "Text3");
-  Find<QLineEdit>(window_, "Text1").setFocus();
-  Find<QLineEdit>(window_, "Text1").end(false);
+  EXPECT_EQ(Focus(), frmchangekey::kKeyBoxes[2]);
+  Find<QLineEdit>(window_, frmchangekey::kKeyBoxes[0]).setFocus();
+  Find<QLineEdit>(window_, frmchangekey::kKeyBoxes[0]).end(false);
   Type("k");
   EXPECT_EQ(Shown()[0], "ABCDEFGHIJ");
 }
@@ -104,30 +108,30 @@ TEST_F(KeyEntryWindow, TheProgramsTextIsNotCutButTypingStopsAtFive) {
 TEST_F(KeyEntryWindow, ClearLeavesSpacesOrTheClipboardsFirstGroup) {
   CopyToClipboard("");
   Type("abcdefgh");
-  Click("Command3");
+  Click(frmchangekey::kClearButton);
   EXPECT_EQ(Shown(), (Boxes{" ", " ", " ", " ", " "}));
   // The first box holds its space already; clearing again still refills it.
   CopyToClipboard("AAAAA-BBBBB-CCCCC-DDDDD-EEEEE");
-  Click("Command3");
+  Click(frmchangekey::kClearButton);
   EXPECT_EQ(Shown(), (Boxes{"AAAAA", " ", " ", " ", " "}));
 }
 
 TEST_F(KeyEntryWindow, ChangeKeyChecksTheGroupsAndHereFailsOnceForAWellFormedKey) {
   CopyToClipboard("");
   Type("abcdefghijklmno");
-  Click("Command1");
+  Click(frmchangekey::kChangeKeyButton);
   EXPECT_EQ(fakes_.resultDialog.messages, std::vector<std::string>{std::string(presenters::kEnterKeyMessage)});
-  Find<QLineEdit>(window_, "Text4").setFocus();  // the button took it
+  Find<QLineEdit>(window_, frmchangekey::kKeyBoxes[3]).setFocus();  // the button took it
   Type("pqrstuvwxy");
-  Click("Command1");
+  Click(frmchangekey::kChangeKeyButton);
   EXPECT_EQ(fakes_.resultDialog.messages, (std::vector<std::string>{std::string(presenters::kEnterKeyMessage),
                                                                     std::string(presenters::kKeyNotChangedMessage)}));
-  EXPECT_EQ(Find<QLineEdit>(window_, "Text8").text(), "ABCDEFGHIJKLMNOPQRSTUVWXY");
+  EXPECT_EQ(Find<QLineEdit>(window_, frmchangekey::kJoinedKeyBox).text(), "ABCDEFGHIJKLMNOPQRSTUVWXY");
   EXPECT_TRUE(window_.isVisible());
 }
 
 TEST_F(KeyEntryWindow, TheTitleDragsTheWindowWithTheLeftButtonAlone) {
-  for (const char* handle : {"Label7", "Label3"}) {
+  for (std::string_view handle : {frmchangekey::kTitle, frmchangekey::kHiddenTitle}) {
     QLabel& title = Find<QLabel>(window_, handle);
     const QPoint start = window_.pos();
     QTest::mousePress(&title, Qt::RightButton, {}, QPoint(5, 5));
@@ -147,24 +151,28 @@ TEST_F(KeyEntryWindow, TabRunsThroughTheBoxesThenChangeKeyExitAndClear) {
     order.push_back(Focus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"Text1", "Text2", "Text3", "Text4", "Text5", "Command1", "Command2",
-                                             "Command3"}));
-  EXPECT_EQ(Focus(), "Text1");
+  const std::string_view expected[] = {frmchangekey::kKeyBoxes[0], frmchangekey::kKeyBoxes[1],
+                                       frmchangekey::kKeyBoxes[2], frmchangekey::kKeyBoxes[3],
+                                       frmchangekey::kKeyBoxes[4], frmchangekey::kChangeKeyButton,
+                                       frmchangekey::kExitButton,  frmchangekey::kClearButton};
+  EXPECT_EQ(order, std::vector<std::string>(std::begin(expected), std::end(expected)));
+  EXPECT_EQ(Focus(), frmchangekey::kKeyBoxes[0]);
 }
 
 TEST_F(KeyEntryWindow, TheArticleNumberOpensTheRegistryArticle) {
-  QTest::mouseClick(&Find<QLabel>(window_, "Label5"), Qt::LeftButton);
+  QTest::mouseClick(&Find<QLabel>(window_, frmchangekey::kArticleLink), Qt::LeftButton);
   EXPECT_EQ(fakes_.browser.opened, std::vector<std::string>{std::string(settings::kRegistryBackupArticleAddress)});
 }
 
 TEST_F(KeyEntryWindow, IsDrawnAtItsSizeWithItsControls) {
   EXPECT_EQ(window_.size(), QSize(505, 256));
   EXPECT_TRUE(window_.windowFlags().testFlag(Qt::FramelessWindowHint));
-  EXPECT_EQ(Find<QLabel>(window_, "Label7").text(), "Mirabex :: Activity Change WinXP/2003 Product Key...");
-  EXPECT_EQ(Find<QLabel>(window_, "Label5").text(), "256986");
-  EXPECT_EQ(Find<QPushButton>(window_, "Command2").text(), "E&XIT");
-  EXPECT_FALSE(Find<QLineEdit>(window_, "Text1").hasFrame());
-  EXPECT_FALSE(window_.rect().intersects(Find(window_, "Text8").geometry())) << "Text8 lies outside";
+  EXPECT_EQ(Find<QLabel>(window_, frmchangekey::kTitle).text(), "Mirabex :: Activity Change WinXP/2003 Product Key...");
+  EXPECT_EQ(Find<QLabel>(window_, frmchangekey::kArticleLink).text(), "256986");
+  EXPECT_EQ(Find<QPushButton>(window_, frmchangekey::kExitButton).text(), "E&XIT");
+  EXPECT_FALSE(Find<QLineEdit>(window_, frmchangekey::kKeyBoxes[0]).hasFrame());
+  EXPECT_FALSE(window_.rect().intersects(Find(window_, frmchangekey::kJoinedKeyBox).geometry()))
+      << "Text8 lies outside";
   const QImage image = window_.grab().toImage();
   EXPECT_EQ(image.pixelColor(0, 128), QColor(0, 128, 0)) << "border";
   EXPECT_EQ(image.pixelColor(480, 18), QColor(128, 255, 128)) << "header band, Label3's text unseen";
@@ -188,9 +196,9 @@ TEST_F(ChangeKeyButton, OpensTheKeyEntryWindowModallyAndExitClosesIt) {
   OnNextModal([&](QWidget& window) {
     modal = window.objectName() == "frmchangeKey" && window.isModal();
     clipboard = fakes.clipboard.text;
-    QTest::mouseClick(&Find<QPushButton>(window, "Command2"), Qt::LeftButton);
+    QTest::mouseClick(&Find<QPushButton>(window, frmchangekey::kExitButton), Qt::LeftButton);
   });
-  QTest::mouseClick(&Find<QPushButton>(form, "Command10"), Qt::LeftButton);
+  QTest::mouseClick(&Find<QPushButton>(form, form1::kChangeKeyButton), Qt::LeftButton);
   EXPECT_TRUE(modal);
   EXPECT_EQ(clipboard, "");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

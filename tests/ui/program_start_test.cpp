@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/qt/qt_standard_message_box.h"
+#include "presenters/main/form1_design.h"
 #include "presenters/main/window_program.h"
 #include "registry/api/registry_path.h"
 #include "tests/support/temp_dir.h"
@@ -15,6 +16,8 @@
 
 namespace mirabex::test {
 namespace {
+
+namespace form1 = presenters::form1;
 
 struct ShownBox {
   QString title;
@@ -102,7 +105,7 @@ QtProgramRun RunQtProgram(std::vector<std::string> arguments) {
       for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->objectName() != "Form1" || !window->isVisible()) continue;
         run.caption = window->windowTitle();
-        run.owner = AnsiText(window->findChild<QLineEdit*>("Text3")->text());
+        run.owner = AnsiText(window->findChild<QLineEdit*>(platform::FromUtf8(form1::kOwnerBox))->text());
       }
       QCoreApplication::quit();
     });

@@ -30,6 +30,9 @@
 namespace mirabex::test {
 namespace {
 
+namespace confirmation_frm = presenters::confirmation_frm;
+namespace form1 = presenters::form1;
+
 constexpr const char* kWidestKey = "WWWWW-WWWWW-WWWWW-WWWWW-WWWWW";
 
 // Whether a line edit shows its text from its start to its end at once.
@@ -78,12 +81,12 @@ class TextFit : public UiTest {};
 
 TEST_F(TextFit, EveryCaptionAndTheWidestKeyAtRestAndLitUpFitTheMainWindow) {
   ui::Form1 window;
-  presenters::FontDesign keyFont = presenters::FontOf(presenters::form1::kDesign, "Text2");
-  window.SetText("Text2", kWidestKey);
+  presenters::FontDesign keyFont = presenters::FontOf(presenters::form1::kDesign, form1::kKeyBox);
+  window.SetText(form1::kKeyBox, kWidestKey);
   for (const double points : {keyFont.points, 10.0, 11.0}) {
     SCOPED_TRACE(points);
     keyFont.points = points;
-    window.SetFont("Text2", keyFont);
+    window.SetFont(form1::kKeyBox, keyFont);
     ExpectEveryTextFits(window, window, presenters::form1::kDesign);
   }
 }
@@ -103,10 +106,10 @@ TEST_F(TextFit, EveryMessageFitsTheResultDialog) {
   ASSERT_GT(messages.size(), 10u);
   for (const std::string& message : messages) {
     ui::ConfirmationFrm dialog;
-    dialog.SetText("TxtMsg", ansi::ToUtf8(message));
+    dialog.SetText(confirmation_frm::kMessage, ansi::ToUtf8(message));
     ExpectEveryTextFits(dialog, dialog, presenters::confirmation_frm::kDesign);
     // At the dialog's own size: a reason that needs a smaller font is too long.
-    EXPECT_EQ(Find<QTextEdit>(dialog, "TxtMsg").font().pointSizeF(), 9.75) << message;
+    EXPECT_EQ(Find<QTextEdit>(dialog, confirmation_frm::kMessage).font().pointSizeF(), 9.75) << message;
   }
 }
 

@@ -2,20 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "presenters/keychange/confirmation_frm_design.h"
 #include "tests/windows/win32/win32_test_support.h"
 
 namespace mirabex::test {
 namespace {
 
+namespace confirmation_frm = presenters::confirmation_frm;
+
 class Win32ConfirmationFrm : public ::testing::Test {
  protected:
   // Answers the next question or message with a press of `button`, after
   // checking which answer buttons it shows.
-  static void AnswerWith(const char* button, bool question) {
+  static void AnswerWith(std::string_view button, bool question) {
     OnNextModal("ConfirmationFrm", [button, question](ui::win32::Win32Window& dialog) {
-      EXPECT_EQ(IsShown(Find(dialog, "Image1")), question);
-      EXPECT_EQ(IsShown(Find(dialog, "Image2")), question);
-      EXPECT_EQ(IsShown(Find(dialog, "Image3")), !question);
+      EXPECT_EQ(IsShown(Find(dialog, confirmation_frm::kQuestionOk)), question);
+      EXPECT_EQ(IsShown(Find(dialog, confirmation_frm::kCancel)), question);
+      EXPECT_EQ(IsShown(Find(dialog, confirmation_frm::kMessageOk)), !question);
       Click(Find(dialog, button));
     });
   }
@@ -26,9 +29,9 @@ class Win32ConfirmationFrm : public ::testing::Test {
 
 TEST_F(Win32ConfirmationFrm, ShowsTheMessageWithItsLineBreaksUntilOk) {
   OnNextModal("ConfirmationFrm", [](ui::win32::Win32Window& dialog) {
-    EXPECT_EQ(TextOf(Find(dialog, "TxtMsg")), "The key was changed.\r\nRestart now.");
-    EXPECT_EQ(TextOf(Find(dialog, "Label2")), "Message!");
-    Click(Find(dialog, "Image3"));
+    EXPECT_EQ(TextOf(Find(dialog, confirmation_frm::kMessage)), "The key was changed.\r\nRestart now.");
+    EXPECT_EQ(TextOf(Find(dialog, confirmation_frm::kTitle)), "Message!");
+    Click(Find(dialog, confirmation_frm::kMessageOk));
   });
   dialog_.ShowMessage("The key was changed.\r\nRestart now.");
   EXPECT_EQ(ShownWindow("ConfirmationFrm"), nullptr);
@@ -36,20 +39,20 @@ TEST_F(Win32ConfirmationFrm, ShowsTheMessageWithItsLineBreaksUntilOk) {
 }
 
 TEST_F(Win32ConfirmationFrm, AnswersAQuestionWithOkOrCancel) {
-  AnswerWith("Image1", true);
+  AnswerWith(confirmation_frm::kQuestionOk, true);
   EXPECT_TRUE(dialog_.AskQuestion("Remove the key?"));
   EXPECT_TRUE(answer_.ConfirmationOk);
-  AnswerWith("Image2", true);
+  AnswerWith(confirmation_frm::kCancel, true);
   EXPECT_FALSE(dialog_.AskQuestion("Remove the key?"));
   EXPECT_FALSE(answer_.ConfirmationOk);
 }
 
 TEST_F(Win32ConfirmationFrm, EscapeCancelsAndEnterAloneDoesNotAnswer) {
   OnNextModal("ConfirmationFrm", [](ui::win32::Win32Window& dialog) {
-    PostMessageA(Find(dialog, "Image1"), WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageA(Find(dialog, confirmation_frm::kQuestionOk), WM_KEYDOWN, VK_RETURN, 0);
     // Once the key has been handled, the question still waits: Escape.
     OnNextModal("ConfirmationFrm", [](ui::win32::Win32Window& stillShown) {
-      PostMessageA(Find(stillShown, "Image1"), WM_KEYDOWN, VK_ESCAPE, 0);
+      PostMessageA(Find(stillShown, confirmation_frm::kQuestionOk), WM_KEYDOWN, VK_ESCAPE, 0);
     });
   });
   EXPECT_FALSE(dialog_.AskQuestion("Remove the key?"));
@@ -59,7 +62,7 @@ TEST_F(Win32ConfirmationFrm, EscapeCancelsAndEnterAloneDoesNotAnswer) {
 TEST_F(Win32ConfirmationFrm, AQuestionOpensOnCancelSoThatSpaceSaysNo) {
   answer_.ConfirmationOk = true;
   OnNextModal("ConfirmationFrm", [](ui::win32::Win32Window& dialog) {
-    EXPECT_EQ(GetFocus(), Find(dialog, "Image2"));
+    EXPECT_EQ(GetFocus(), Find(dialog, confirmation_frm::kCancel));
     PressKey(GetFocus(), VK_SPACE);
   });
   EXPECT_FALSE(dialog_.AskQuestion("Remove the key?"));

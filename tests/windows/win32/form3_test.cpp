@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/key_reports.h"
+#include "presenters/keychange/confirmation_frm_design.h"
+#include "presenters/main/form1_design.h"
 #include "presenters/main/form1_presenter.h"
 #include "presenters/office/form3_design.h"
 #include "registry/source/registry_source.h"
@@ -25,6 +27,9 @@
 
 namespace mirabex::test {
 namespace {
+
+namespace confirmation_frm = presenters::confirmation_frm;
+namespace form1 = presenters::form1;
 
 using namespace presenters::form3;
 
@@ -106,7 +111,7 @@ class Win32Form3 : public ::testing::Test {
       act(window);
       if (IsWindowVisible(window.Handle())) PressKey(Find(window, kSearchButton), VK_ESCAPE);
     });
-    Click(Find(view_, "Command25"));
+    Click(Find(view_, form1::kOfficeButton));
     EXPECT_TRUE(shown);
     EXPECT_EQ(ShownWindow("Form3"), nullptr);
     EXPECT_TRUE(IsWindowEnabled(view_.Handle()));
@@ -204,14 +209,14 @@ TEST_F(Win32Form3, WhileTheLoadSearchesTheMainWindowShowsTheBusyPointerAndTakesN
   };
   // Waiting in the queue until the search first yields: "About" clicked,
   // and Alt+X, the access key of "E&XIT".
-  HWND about = Find(view_, "Command29");
+  HWND about = Find(view_, form1::kAboutButton);
   PostMessageA(about, WM_LBUTTONDOWN, MK_LBUTTON, Centre(about));
   PostMessageA(about, WM_LBUTTONUP, 0, Centre(about));
   PostMessageA(about, WM_SYSCHAR, 'x', 1 << 29);
   OpenOfficeWindow([&](ui::win32::Win32Window&) {
     EXPECT_TRUE(busyPointer);
-    EXPECT_TRUE(IsShown(Find(view_, "Frame2")));
-    EXPECT_FALSE(IsShown(Find(view_, "Frame1")));
+    EXPECT_TRUE(IsShown(Find(view_, form1::kWindowsPanel)));
+    EXPECT_FALSE(IsShown(Find(view_, form1::kAboutPanel)));
   });
   EXPECT_TRUE(IsWindow(view_.Handle()));
   SendMessageA(view_.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(view_.Handle()),
@@ -231,7 +236,7 @@ TEST_F(Win32Form3, AnEndRequestWhileTheLoadSearchesEndsTheSearchAndTheProgramAtO
     pump_.watch = [&] {
       if (++pumps == 1) PostMessageA(view.Handle(), request, TRUE, 0);
     };
-    Click(Find(view, "Command25"));
+    Click(Find(view, form1::kOfficeButton));
     EXPECT_FALSE(IsWindow(view.Handle()));
     EXPECT_EQ(ShownWindow("Form3"), nullptr);
     MSG quit;
@@ -338,25 +343,26 @@ TEST_F(Win32Form3, EncryptAndSaveFillsTheEncryptionPanelAndClosesTheWindow) {
     Click(Find(window, kEncryptButton));
     EXPECT_FALSE(IsWindowVisible(window.Handle()));
   });
-  EXPECT_TRUE(IsShown(Find(view_, "Frame9")));
-  EXPECT_FALSE(IsShown(Find(view_, "Frame2")));
-  EXPECT_EQ(view_.Text("Text10"), reports::OfficeEncryptionReport(k2007.name, k2007.key));
+  EXPECT_TRUE(IsShown(Find(view_, form1::kEncryptionPanel)));
+  EXPECT_FALSE(IsShown(Find(view_, form1::kWindowsPanel)));
+  EXPECT_EQ(view_.Text(form1::kCipherText), reports::OfficeEncryptionReport(k2007.name, k2007.key));
 }
 
 TEST_F(Win32Form3, ChangeKeyAsksAndOnOkRemovesTheShownProductsKeyAndStartsWordAndProject) {
-  const auto answerWith = [](const char* button) {
+  const auto answerWith = [](std::string_view button) {
     OnNextModal("ConfirmationFrm", [button](ui::win32::Win32Window& dialog) {
-      EXPECT_NE(TextOf(Find(dialog, "TxtMsg")).find("Delete your Existing Product Key"), std::string::npos);
+      EXPECT_NE(TextOf(Find(dialog, confirmation_frm::kMessage)).find("Delete your Existing Product Key"),
+                std::string::npos);
       Click(Find(dialog, button));
     });
   };
   OpenOfficeWindow([&](ui::win32::Win32Window& window) {
-    answerWith("Image2");  // Cancel
+    answerWith(confirmation_frm::kCancel);  // Cancel
     Click(Find(window, kChangeKeyButton));
     EXPECT_TRUE(HasValue(k2007, "DigitalProductID"));
     EXPECT_TRUE(ports_.fakes.programs.started.empty());
 
-    answerWith("Image1");  // Ok
+    answerWith(confirmation_frm::kQuestionOk);  // Ok
     Click(Find(window, kChangeKeyButton));
     EXPECT_FALSE(HasValue(k2007, "DigitalProductID"));
     EXPECT_FALSE(HasValue(k2007, "ProductID"));

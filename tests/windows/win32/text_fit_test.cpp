@@ -24,6 +24,9 @@
 namespace mirabex::test {
 namespace {
 
+namespace confirmation_frm = presenters::confirmation_frm;
+namespace form1 = presenters::form1;
+
 constexpr const char* kWidestKey = "WWWWW-WWWWW-WWWWW-WWWWW-WWWWW";
 
 SIZE TextSize(HWND control, const std::string& text) {
@@ -83,12 +86,12 @@ void ExpectEveryTextFits(const ui::win32::Win32Window& window, const presenters:
 
 TEST(Win32TextFit, EveryCaptionAndTheWidestKeyAtRestAndLitUpFitTheMainWindow) {
   ui::win32::Form1 window;
-  window.SetText("Text2", kWidestKey);
-  presenters::FontDesign keyFont = presenters::FontOf(presenters::form1::kDesign, "Text2");
+  window.SetText(form1::kKeyBox, kWidestKey);
+  presenters::FontDesign keyFont = presenters::FontOf(presenters::form1::kDesign, form1::kKeyBox);
   for (const double points : {keyFont.points, 10.0, 11.0}) {
     SCOPED_TRACE(points);
     keyFont.points = points;
-    window.SetFont("Text2", keyFont);
+    window.SetFont(form1::kKeyBox, keyFont);
     ExpectEveryTextFits(window, presenters::form1::kDesign);
   }
 }
@@ -108,10 +111,10 @@ TEST(Win32TextFit, EveryMessageFitsTheResultDialogAtItsOwnSize) {
   ASSERT_GT(messages.size(), 10u);
   for (const std::string& message : messages) {
     ui::win32::ConfirmationFrm dialog;
-    dialog.SetText("TxtMsg", ansi::ToUtf8(message));
+    dialog.SetText(confirmation_frm::kMessage, ansi::ToUtf8(message));
     ExpectEveryTextFits(dialog, presenters::confirmation_frm::kDesign);
     // A reason that needs a smaller font is too long.
-    EXPECT_EQ(FontOf(Find(dialog, "TxtMsg")).lfHeight, -13) << message;
+    EXPECT_EQ(FontOf(Find(dialog, confirmation_frm::kMessage)).lfHeight, -13) << message;
   }
 }
 
