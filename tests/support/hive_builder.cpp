@@ -59,4 +59,10 @@ bool HiveBuilder::Save(const fs::path& file) const {
   return hivex_commit(hive.get(), file.c_str(), 0) == 0;
 }
 
+HiveBuilder HiveOf(const std::vector<HiveEntry>& entries) {
+  HiveBuilder builder;
+  for (const HiveEntry& entry : entries) builder.Value(entry.path, entry.name, entry.type, entry.data);
+  return builder;
+}
+
 }  // namespace mirabex::test

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "registry/tree/key_node.h"
+#include "tests/support/hive_entry.h"
 
 namespace mirabex::test {
 
@@ -31,5 +32,8 @@ class HiveBuilder {
 
   std::vector<PendingKey> keys_;
 };
+
+// A hive of `entries`, ready to save.
+HiveBuilder HiveOf(const std::vector<HiveEntry>& entries);
 
 }  // namespace mirabex::test

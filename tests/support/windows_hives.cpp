@@ -79,12 +79,6 @@ const std::vector<HiveEntry>& SystemEntries() {
   return entries;
 }
 
-HiveBuilder HiveOf(const std::vector<HiveEntry>& entries) {
-  HiveBuilder builder;
-  for (const HiveEntry& entry : entries) builder.Value(entry.path, entry.name, entry.type, entry.data);
-  return builder;
-}
-
 void AddEntries(RegistryBuilder& builder, std::string_view mountPath, const std::vector<HiveEntry>& entries) {
   for (const HiveEntry& entry : entries) {
     builder.Value(std::string(mountPath) + "\\" + entry.path, entry.name, entry.type, entry.data);

@@ -1,23 +1,16 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// HiveOf, which makes hive files of these entries.
 #include "tests/support/hive_builder.h"
+#include "tests/support/hive_entry.h"
 #include "tests/support/modern_windows.h"
 #include "tests/support/registry_builder.h"
 
 namespace mirabex::test {
-
-// One value of a test registry, at a path below a hive's root.
-struct HiveEntry {
-  std::string path;
-  std::string name;
-  std::uint32_t type;
-  std::vector<std::uint8_t> data;
-};
 
 inline constexpr std::string_view kXpKey = "M7RBX-D3MQ8-TK6PF-WJ2HC-V9YG4";
 inline constexpr std::string_view kXpThirtyTwoBitViewKey = "QQ7TV-CHX8R-9P3KW-B6MYD-FG2J4";
@@ -37,8 +30,6 @@ std::vector<HiveEntry> ModernSoftwareEntries(std::string_view buildNumber, std::
 
 // A SYSTEM hive whose current control set (Select\Current) is ControlSet002.
 const std::vector<HiveEntry>& SystemEntries();
-
-HiveBuilder HiveOf(const std::vector<HiveEntry>& entries);
 
 // The same entries in memory, below `mountPath` ("HKEY_LOCAL_MACHINE\SOFTWARE").
 void AddEntries(RegistryBuilder& builder, std::string_view mountPath, const std::vector<HiveEntry>& entries);

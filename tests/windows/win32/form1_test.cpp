@@ -10,8 +10,9 @@
 #include "registry/source/registry_source.h"
 #include "tests/support/form1_cases.h"
 #include "tests/support/product_key_encoder.h"
-#include "tests/support/windows_systems.h"
 #include "tests/support/reference_layouts.h"
+#include "tests/support/startup_cases.h"
+#include "tests/support/windows_systems.h"
 #include "tests/windows/win32/win32_test_support.h"
 #include "ui/win32/keychange/frmchangekey.h"
 #include "ui/win32/win32_controls.h"
@@ -19,12 +20,15 @@
 namespace mirabex::test {
 namespace {
 
+namespace form1 = presenters::form1;
+namespace frmchangekey = presenters::frmchangekey;
+
 using presenters::Panel;
 
 // The main window as the program puts it together, shown, over a registry.
 struct Form1Window {
-  explicit Form1Window(registry::RegistryApi& registry)
-      : presenter(view, registry, "", ports.Ports(),
+  explicit Form1Window(registry::RegistryApi& registry, std::string computerName = "")
+      : presenter(view, registry, std::move(computerName), ports.Ports(),
                   [this] { return std::make_unique<ui::win32::FrmChangeKey>(view); }) {
     view.RunModal();
     PumpMessages();
@@ -57,9 +61,28 @@ TEST(Win32Form1, OpensOnTheLiveRegistryWithItsValues) {
   ASSERT_TRUE(live.registry);
   EXPECT_TRUE(live.live);
   const Form1Window window(*live.registry);
-  EXPECT_EQ(TextOf(window["Text3"]), owner);
-  EXPECT_FALSE(TextOf(window["Text1"]).empty());
+  EXPECT_EQ(TextOf(window[form1::kOwnerBox]), owner);
+  EXPECT_FALSE(TextOf(window[form1::kVersionBox]).empty());
 }
+
+class Win32Form1Startup : public testing::TestWithParam<StartupCase> {};
+
+TEST_P(Win32Form1Startup, FillsTheBoxesButtonsAndPanel) {
+  const StartupCase& startup = GetParam();
+  RegistryBuilder builder;
+  startup.fill(builder);
+  const auto registry = builder.Build();
+  const Form1Window window(*registry, "SAMPLE-PC");
+
+  for (const auto& [box, text] : startup.boxes) EXPECT_EQ(TextOf(window[box]), text) << box;
+  EXPECT_EQ(IsWindowEnabled(window[form1::kWindows98Button]) != FALSE, startup.windows98Enabled);
+  EXPECT_EQ(IsWindowEnabled(window[form1::kChangeKeyButton]) != FALSE, startup.changeKeyEnabled);
+  window.ExpectOnlyVisible(startup.shown);
+  EXPECT_EQ(registry->OpenHandleCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, Win32Form1Startup, testing::ValuesIn(kStartupCases),
+                         [](const testing::TestParamInfo<StartupCase>& param) { return param.param.name; });
 
 TEST(Win32Form1, PlacesEveryControlAsItsDesignSays) {
   const auto registry = WindowsXpRegistry();
@@ -98,7 +121,7 @@ TEST(Win32Form1, EachButtonShowsItsPanelAlone) {
 TEST(Win32Form1, DisabledButtonsDoNotReact) {
   const auto registry = WindowsXpRegistry();
   Form1Window window(*registry);
-  for (const char* name : {"Command24", "Command13"}) {
+  for (std::string_view name : {form1::kWindows98Button, form1::kHelpButton}) {
     EXPECT_FALSE(IsWindowEnabled(window[name])) << name;
     ClickWithMouse(window[name]);
     window.ExpectOnlyVisible(Panel::Windows);
@@ -119,15 +142,15 @@ TEST(Win32Form1, LinksOpenTheirAddresses) {
     }
     expected.push_back("http://" + std::string(link.address));
   }
-  ClickWithMouse(window["Label10"], WM_RBUTTONDOWN, WM_RBUTTONUP);  // a right click opens nothing
+  ClickWithMouse(window[form1::kDisclaimerLink], WM_RBUTTONDOWN, WM_RBUTTONUP);  // a right click opens nothing
   EXPECT_EQ(window.ports.fakes.browser.opened, expected);
-  EXPECT_EQ(TextOf(window["Command34"]), settings::kHomePageDomain);
+  EXPECT_EQ(TextOf(window[form1::kHomePageButton]), settings::kHomePageDomain);
 }
 
 TEST(Win32Form1, CopyPutsTheKeyOnTheSystemClipboard) {
   const auto registry = WindowsXpRegistry();
   Form1Window window(*registry);
-  Click(window["Command4"]);
+  Click(window[form1::kCopyButton]);
   EXPECT_EQ(platform::win32::Win32Clipboard().Text(), kXpKey);
 }
 
@@ -135,20 +158,20 @@ TEST(Win32Form1, ShowsAnsiTextsAsTheirBytes) {
   RegistryBuilder builder;
   const auto registry = AddWindowsXp(builder).String(kNtKey, "RegisteredOwner", "Ad\xC3\xA4 S\xC3\xB8rensen").Build();
   const Form1Window window(*registry);
-  EXPECT_EQ(TextOf(window["Text3"]), "Ad\xE4 S\xF8rensen");
-  EXPECT_EQ(window.view.Text("Text3"), "Ad\xC3\xA4 S\xC3\xB8rensen");
+  EXPECT_EQ(TextOf(window[form1::kOwnerBox]), "Ad\xE4 S\xF8rensen");
+  EXPECT_EQ(window.view.Text(form1::kOwnerBox), "Ad\xC3\xA4 S\xC3\xB8rensen");
 }
 
 TEST(Win32Form1, HoverAndEditsOfTheKeyBoxReReadTheKey) {
   const auto registry = WindowsXpRegistry();
   Form1Window window(*registry);
   SetNtValue(*registry, "DigitalProductId", registry::kRegBinary, MakeDigitalProductId(kOtherKey));
-  MoveMouseOver(window["Text2"]);
-  EXPECT_EQ(TextOf(window["Text2"]), kOtherKey);
-  SetTextOf(window["Text2"], "typed over");
-  EXPECT_EQ(TextOf(window["Text2"]), kOtherKey);
-  Type(window["Text2"], "x");
-  EXPECT_EQ(TextOf(window["Text2"]), kOtherKey);
+  MoveMouseOver(window[form1::kKeyBox]);
+  EXPECT_EQ(TextOf(window[form1::kKeyBox]), kOtherKey);
+  SetTextOf(window[form1::kKeyBox], "typed over");
+  EXPECT_EQ(TextOf(window[form1::kKeyBox]), kOtherKey);
+  Type(window[form1::kKeyBox], "x");
+  EXPECT_EQ(TextOf(window[form1::kKeyBox]), kOtherKey);
 }
 
 TEST(Win32Form1, HoverLightsUpTheKeyBoxAndTheKeyLabel) {
@@ -156,55 +179,56 @@ TEST(Win32Form1, HoverLightsUpTheKeyBoxAndTheKeyLabel) {
   Form1Window window(*registry);
   constexpr LONG kPixelsOf9_75Points = -13;
   constexpr LONG kPixelsOf11Points = -15;
-  EXPECT_EQ(FontOf(window["Text2"]).lfHeight, kPixelsOf9_75Points);
-  EXPECT_EQ(TextColourOf(window["Text2"], WM_CTLCOLOREDIT), RGB(0, 0, 0));
-  MoveMouseOver(window["Text2"]);
+  EXPECT_EQ(FontOf(window[form1::kKeyBox]).lfHeight, kPixelsOf9_75Points);
+  EXPECT_EQ(TextColourOf(window[form1::kKeyBox], WM_CTLCOLOREDIT), RGB(0, 0, 0));
+  MoveMouseOver(window[form1::kKeyBox]);
   // At 11 points, or as little smaller as the key needs to fit whole.
-  EXPECT_GE(FontOf(window["Text2"]).lfHeight, kPixelsOf11Points);
-  EXPECT_LE(FontOf(window["Text2"]).lfHeight, kPixelsOf9_75Points);
-  EXPECT_EQ(TextColourOf(window["Text2"], WM_CTLCOLOREDIT), RGB(51, 153, 204));
+  EXPECT_GE(FontOf(window[form1::kKeyBox]).lfHeight, kPixelsOf11Points);
+  EXPECT_LE(FontOf(window[form1::kKeyBox]).lfHeight, kPixelsOf9_75Points);
+  EXPECT_EQ(TextColourOf(window[form1::kKeyBox], WM_CTLCOLOREDIT), RGB(51, 153, 204));
 
-  Click(window["Command7"]);
-  EXPECT_FALSE(FontOf(window["Label12"]).lfUnderline);
-  MoveMouseOver(window["Label12"]);
-  EXPECT_TRUE(FontOf(window["Label12"]).lfUnderline);
-  EXPECT_EQ(TextColourOf(window["Label12"], WM_CTLCOLORSTATIC), RGB(0, 0, 255));
+  Click(window[form1::kEncryptButton]);
+  EXPECT_FALSE(FontOf(window[form1::kEncryptionKeyLabel]).lfUnderline);
+  MoveMouseOver(window[form1::kEncryptionKeyLabel]);
+  EXPECT_TRUE(FontOf(window[form1::kEncryptionKeyLabel]).lfUnderline);
+  EXPECT_EQ(TextColourOf(window[form1::kEncryptionKeyLabel], WM_CTLCOLORSTATIC), RGB(0, 0, 255));
 }
 
 TEST(Win32Form1, EncryptsTheReportAndDecryptsItBack) {
   const auto registry = WindowsXpRegistry();
   Form1Window window(*registry);
-  Click(window["Command7"]);
+  Click(window[form1::kEncryptButton]);
   window.ExpectOnlyVisible(Panel::Encryption);
-  const std::string report = window.view.Text("Text10");
+  const std::string report = window.view.Text(form1::kCipherText);
   EXPECT_NE(report.find(kXpKey), std::string::npos) << report;
 
-  SetTextOf(window["Text9"], "secret");
-  Click(window["Command39"]);
-  const std::string enciphered = window.view.Text("Text10");
+  SetTextOf(window[form1::kEncryptionKeyBox], "secret");
+  Click(window[form1::kEncipherButton]);
+  const std::string enciphered = window.view.Text(form1::kCipherText);
   EXPECT_NE(enciphered, report);
-  Click(window["Command40"]);
-  EXPECT_EQ(window.view.Text("Text10"), report);
+  Click(window[form1::kDecipherButton]);
+  EXPECT_EQ(window.view.Text(form1::kCipherText), report);
 
   // The key is masked until "Sho&w" is pressed in, and again when it is not.
-  EXPECT_NE(SendMessageA(window["Text9"], EM_GETPASSWORDCHAR, 0, 0), 0);
-  Click(window["ShowKey"]);
-  EXPECT_EQ(SendMessageA(window["Text9"], EM_GETPASSWORDCHAR, 0, 0), 0);
-  Click(window["ShowKey"]);
-  EXPECT_NE(SendMessageA(window["Text9"], EM_GETPASSWORDCHAR, 0, 0), 0);
+  EXPECT_NE(SendMessageA(window[form1::kEncryptionKeyBox], EM_GETPASSWORDCHAR, 0, 0), 0);
+  Click(window[form1::kShowKeyButton]);
+  EXPECT_EQ(SendMessageA(window[form1::kEncryptionKeyBox], EM_GETPASSWORDCHAR, 0, 0), 0);
+  Click(window[form1::kShowKeyButton]);
+  EXPECT_NE(SendMessageA(window[form1::kEncryptionKeyBox], EM_GETPASSWORDCHAR, 0, 0), 0);
 
-  Click(window["Command42"]);  // Clear
-  EXPECT_EQ(window.view.Text("Text10"), "");
-  Click(window["Command41"]);  // Cancel
+  Click(window[form1::kClearButton]);  // Clear
+  EXPECT_EQ(window.view.Text(form1::kCipherText), "");
+  Click(window[form1::kLeaveButton]);  // Cancel
   window.ExpectOnlyVisible(Panel::About);
 }
 
 TEST(Win32Form1, TabGoesThroughTheEncryptionPanelInItsOrder) {
   const auto registry = WindowsXpRegistry();
   Form1Window window(*registry);
-  Click(window["Command7"]);
-  const char* order[] = {"Text9",     "Text10",    "Command37", "Command38",
-                         "Command39", "Command40", "Command41", "Command42"};
+  Click(window[form1::kEncryptButton]);
+  const std::string_view order[] = {form1::kEncryptionKeyBox,  form1::kCipherText,     form1::kOpenKeyFileButton,
+                                    form1::kSaveKeyFileButton, form1::kEncipherButton, form1::kDecipherButton,
+                                    form1::kLeaveButton,       form1::kClearButton};
   for (std::size_t i = 1; i < std::size(order); ++i) {
     EXPECT_EQ(GetNextDlgTabItem(window.view.Handle(), window[order[i - 1]], FALSE), window[order[i]]) << order[i];
   }
@@ -213,7 +237,7 @@ TEST(Win32Form1, TabGoesThroughTheEncryptionPanelInItsOrder) {
 TEST(Win32Form1, ExitClosesTheWindowAndEndsTheProgram) {
   const auto registry = WindowsXpRegistry();
   Form1Window window(*registry);
-  Click(window["Command36"]);
+  Click(window[form1::kExitButton]);
   EXPECT_FALSE(IsWindow(window.view.Handle()));
   MSG message;
   bool quit = false;
@@ -237,10 +261,10 @@ TEST(Win32Form1, SaveAndPrintSendTheWindowsReportOnItsWay) {
   Form1Window window(*registry);
   const std::string folder = NewFolder();
   window.ports.fakes.folders.answer = folder;
-  Click(window["Command5"]);
+  Click(window[form1::kSaveButton]);
   EXPECT_EQ(FileText(folder + "\\Win_Product_KEY.txt"),
             std::string(kXpKey) + "\r\n\r\nMicrosoft Windows XP\r\n\r\nCopied using Mirabex!");
-  Click(window["Command6"]);
+  Click(window[form1::kPrintButton]);
   ASSERT_EQ(window.ports.fakes.printer.lines.size(), 6U);
   EXPECT_EQ(window.ports.fakes.printer.lines[0], kXpKey);
 }
@@ -248,9 +272,9 @@ TEST(Win32Form1, SaveAndPrintSendTheWindowsReportOnItsWay) {
 TEST(Win32Form1, ModifyInfoWritesTheEditedOwner) {
   const auto registry = WindowsXpRegistry();
   Form1Window window(*registry);
-  SetTextOf(window["Text3"], "New Owner");
-  SetTextOf(window["Text4"], "New Org");
-  Click(window["Command8"]);
+  SetTextOf(window[form1::kOwnerBox], "New Owner");
+  SetTextOf(window[form1::kOrganizationBox], "New Org");
+  Click(window[form1::kModifyInfoButton]);
   EXPECT_EQ(StoredAnsiString(*registry, kNtKey, "RegisteredOwner"), "New Owner");
   EXPECT_EQ(StoredAnsiString(*registry, kNtKey, "RegisteredOrganization"), "New Org");
   EXPECT_EQ(window.ports.fakes.resultDialog.messages,
@@ -261,32 +285,32 @@ TEST(Win32Form1, TheWindows98PanelSavesItsOwnerAndEncryptsItsReport) {
   const auto registry = Windows98Registry();
   Form1Window window(*registry);
   window.ExpectOnlyVisible(Panel::Windows98);
-  SetTextOf(window["Text14"], "Other User");
-  Click(window["Command2"]);
+  SetTextOf(window[form1::kRegisteredUserBox], "Other User");
+  Click(window[form1::kSaveInfoButton]);
   EXPECT_EQ(StoredAnsiString(*registry, kWin9xKey, "RegisteredOwner"), "Other User");
-  Click(window["Command3"]);
+  Click(window[form1::kWindows98EncryptButton]);
   window.ExpectOnlyVisible(Panel::Encryption);
-  EXPECT_NE(window.view.Text("Text10").find("AAAAA-BBBBB-CCCCC-DDDDD-EEEEE"), std::string::npos);
+  EXPECT_NE(window.view.Text(form1::kCipherText).find("AAAAA-BBBBB-CCCCC-DDDDD-EEEEE"), std::string::npos);
 }
 
 TEST(Win32Form1, AnEncipheredReportSavedAndOpenedAgainDeciphers) {
   const auto registry = WindowsXpRegistry();
   Form1Window window(*registry);
-  Click(window["Command7"]);
-  const std::string report = window.view.Text("Text10");
-  SetTextOf(window["Text9"], "my key");
-  Click(window["Command39"]);
+  Click(window[form1::kEncryptButton]);
+  const std::string report = window.view.Text(form1::kCipherText);
+  SetTextOf(window[form1::kEncryptionKeyBox], "my key");
+  Click(window[form1::kEncipherButton]);
   const std::string folder = NewFolder();
   window.ports.fakes.folders.answer = folder;
-  Click(window["Command38"]);  // Sa&ve
+  Click(window[form1::kSaveKeyFileButton]);  // Sa&ve
   ASSERT_EQ(window.ports.fakes.resultDialog.messages.size(), 1U);
-  Click(window["Command42"]);  // Clear
-  EXPECT_EQ(window.view.Text("Text10"), "");
+  Click(window[form1::kClearButton]);  // Clear
+  EXPECT_EQ(window.view.Text(form1::kCipherText), "");
   window.ports.fakes.openDialog.answer = folder + "\\Encrypted.qmx";
-  Click(window["Command37"]);  // &........
-  SetTextOf(window["Text9"], "my key");
-  Click(window["Command40"]);
-  EXPECT_EQ(window.view.Text("Text10"), report);
+  Click(window[form1::kOpenKeyFileButton]);  // &........
+  SetTextOf(window[form1::kEncryptionKeyBox], "my key");
+  Click(window[form1::kDecipherButton]);
+  EXPECT_EQ(window.view.Text(form1::kCipherText), report);
 }
 
 // The mouse as the system takes a person's hand on it: to a point of the
@@ -343,7 +367,7 @@ TEST(Win32TitleDrag, MovesTheWindowWithTheLeftButton) {
   RECT before;
   GetWindowRect(window.view.Handle(), &before);
   RECT title;
-  GetWindowRect(window["Label11"], &title);
+  GetWindowRect(window[form1::kTitle], &title);
   const POINT grab{title.left + 200, (title.top + title.bottom) / 2};
   RestOfTheWay().clear();
   RestOfTheWaySent() = false;
@@ -364,9 +388,9 @@ TEST(Win32TitleDrag, MovesTheWindowWithTheLeftButton) {
 TEST(Win32Form1, AltXIsTheExitButtonsAccessKey) {
   const auto registry = WindowsXpRegistry();
   Form1Window window(*registry);
-  SetFocus(window["Text1"]);
+  SetFocus(window[form1::kVersionBox]);
   constexpr LPARAM kAltHeld = 1 << 29;
-  PostMessageA(window["Text1"], WM_SYSCHAR, 'x', kAltHeld);
+  PostMessageA(window[form1::kVersionBox], WM_SYSCHAR, 'x', kAltHeld);
   PumpMessages();
   EXPECT_FALSE(IsWindow(window.view.Handle()));
 }
@@ -380,31 +404,31 @@ TEST(Win32Form1, ChangeKeyOpensTheKeyEntryWindowModally) {
     acted = true;
     EXPECT_FALSE(IsWindowEnabled(window.view.Handle()));
     // Typed in lower case, shown in upper case, on to the next box when full.
-    Type(Find(entry, "Text1"), "abcde");
-    EXPECT_EQ(TextOf(Find(entry, "Text1")), "ABCDE");
-    EXPECT_EQ(GetFocus(), Find(entry, "Text2"));
-    Type(Find(entry, "Text2"), "fghijk");
-    EXPECT_EQ(TextOf(Find(entry, "Text2")), "FGHIJ");
-    Click(Find(entry, "Command3"));  // Clear
+    Type(Find(entry, frmchangekey::kKeyBoxes[0]), "abcde");
+    EXPECT_EQ(TextOf(Find(entry, frmchangekey::kKeyBoxes[0])), "ABCDE");
+    EXPECT_EQ(GetFocus(), Find(entry, frmchangekey::kKeyBoxes[1]));
+    Type(Find(entry, frmchangekey::kKeyBoxes[1]), "fghijk");
+    EXPECT_EQ(TextOf(Find(entry, frmchangekey::kKeyBoxes[1])), "FGHIJ");
+    Click(Find(entry, frmchangekey::kClearButton));  // Clear
     for (std::string_view box : presenters::frmchangekey::kKeyBoxes) EXPECT_EQ(TextOf(Find(entry, box)), " ");
     // A dashed key pasted into the first box spreads over all five.
     clipboard.SetText("abcde-FGHIJ-klmno-PQRST-uvwxy");
-    SendMessageA(Find(entry, "Text1"), EM_SETSEL, 0, -1);
-    SendMessageA(Find(entry, "Text1"), WM_PASTE, 0, 0);
+    SendMessageA(Find(entry, frmchangekey::kKeyBoxes[0]), EM_SETSEL, 0, -1);
+    SendMessageA(Find(entry, frmchangekey::kKeyBoxes[0]), WM_PASTE, 0, 0);
     const char* groups[] = {"abcde", "FGHIJ", "klmno", "PQRST", "uvwxy"};
     for (std::size_t i = 0; i < std::size(groups); ++i) {
       EXPECT_EQ(TextOf(Find(entry, presenters::frmchangekey::kKeyBoxes[i])), groups[i]);
     }
-    Click(Find(entry, "Command1"));  // Change Key, which cannot reach the service here
-    EXPECT_EQ(TextOf(Find(entry, "Text8")), "ABCDEFGHIJKLMNOPQRSTUVWXY");
+    Click(Find(entry, frmchangekey::kChangeKeyButton));  // Change Key, which cannot reach the service here
+    EXPECT_EQ(TextOf(Find(entry, frmchangekey::kJoinedKeyBox)), "ABCDEFGHIJKLMNOPQRSTUVWXY");
     EXPECT_EQ(window.ports.fakes.keyInstaller.installed, std::vector<std::string>{"ABCDEFGHIJKLMNOPQRSTUVWXY"});
-    ClickWithMouse(Find(entry, "Label5"));  // the registry article
+    ClickWithMouse(Find(entry, frmchangekey::kArticleLink));  // the registry article
     EXPECT_EQ(window.ports.fakes.browser.opened,
               std::vector<std::string>{std::string(settings::kRegistryBackupArticleAddress)});
-    Click(Find(entry, "Command2"));  // E&XIT
+    Click(Find(entry, frmchangekey::kExitButton));  // E&XIT
   });
-  EXPECT_TRUE(IsWindowEnabled(window["Command10"]));
-  Click(window["Command10"]);
+  EXPECT_TRUE(IsWindowEnabled(window[form1::kChangeKeyButton]));
+  Click(window[form1::kChangeKeyButton]);
   EXPECT_TRUE(acted);
   EXPECT_EQ(window.ports.fakes.resultDialog.messages.size(), 1U);
   EXPECT_TRUE(IsWindowEnabled(window.view.Handle()));
@@ -431,20 +455,20 @@ TEST(Win32Form1, CtrlAInTheKeyEntryWindowSelectsAndChangesNothing) {
   Form1Window window(*registry);
   platform::win32::Win32Clipboard clipboard;
   OnNextModal("frmchangeKey", [&](ui::win32::Win32Window& entry) {
-    Type(Find(entry, "Text1"), "abcde");
-    Type(Find(entry, "Text2"), "fgh");
+    Type(Find(entry, frmchangekey::kKeyBoxes[0]), "abcde");
+    Type(Find(entry, frmchangekey::kKeyBoxes[1]), "fgh");
     clipboard.SetText("11111-22222-33333-44444-55555");
-    for (std::string_view box : {"Text1", "Text2"}) {
+    for (std::string_view box : {frmchangekey::kKeyBoxes[0], frmchangekey::kKeyBoxes[1]}) {
       SetFocus(Find(entry, box));
       PressCtrlA(Find(entry, box));
     }
-    EXPECT_EQ(TextOf(Find(entry, "Text1")), "ABCDE");
-    EXPECT_EQ(TextOf(Find(entry, "Text2")), "FGH");
-    EXPECT_EQ(TextOf(Find(entry, "Text3")), "");
-    EXPECT_EQ(GetFocus(), Find(entry, "Text2"));
-    Click(Find(entry, "Command2"));
+    EXPECT_EQ(TextOf(Find(entry, frmchangekey::kKeyBoxes[0])), "ABCDE");
+    EXPECT_EQ(TextOf(Find(entry, frmchangekey::kKeyBoxes[1])), "FGH");
+    EXPECT_EQ(TextOf(Find(entry, frmchangekey::kKeyBoxes[2])), "");
+    EXPECT_EQ(GetFocus(), Find(entry, frmchangekey::kKeyBoxes[1]));
+    Click(Find(entry, frmchangekey::kExitButton));
   });
-  Click(window["Command10"]);
+  Click(window[form1::kChangeKeyButton]);
 }
 
 }  // namespace
@@ -467,15 +491,15 @@ TEST(Win32Form1, ShowsWindows11ByItsNameAndChangesItsKeyThroughTheLicensingServi
                             .String(kWin9xKey, "ProgramFilesDir", "C:\\Program Files")
                             .Build();
   Form1Window window(*registry);
-  EXPECT_EQ(TextOf(window["Text1"]), "Windows 11 Pro");
-  EXPECT_EQ(TextOf(window["Text2"]), "VK7JG-NPHTM-C97JM-9MPGT-3V66T");
-  EXPECT_TRUE(IsWindowEnabled(window["Command10"]));
+  EXPECT_EQ(TextOf(window[form1::kVersionBox]), "Windows 11 Pro");
+  EXPECT_EQ(TextOf(window[form1::kKeyBox]), "VK7JG-NPHTM-C97JM-9MPGT-3V66T");
+  EXPECT_TRUE(IsWindowEnabled(window[form1::kChangeKeyButton]));
   OnNextModal("frmchangeKey", [&](ui::win32::Win32Window& entry) {
     for (std::string_view box : presenters::frmchangekey::kKeyBoxes) Type(Find(entry, box), "bcdfg");
-    Click(Find(entry, "Command1"));
-    Click(Find(entry, "Command2"));
+    Click(Find(entry, frmchangekey::kChangeKeyButton));
+    Click(Find(entry, frmchangekey::kExitButton));
   });
-  Click(window["Command10"]);
+  Click(window[form1::kChangeKeyButton]);
   EXPECT_EQ(window.ports.fakes.keyInstaller.through,
             std::vector<platform::KeyInstallationClass>{platform::KeyInstallationClass::SoftwareLicensing});
 }
