@@ -113,7 +113,7 @@ class OfficeWindow : public UiTest {
 
 TEST_F(OfficeWindow, OpensModallyOnTheMainWindowWithTheLastProductAndTheSearchButtonOutOfSight) {
   OpenOfficeWindow([&](QWidget& window) {
-    EXPECT_EQ(window.objectName(), "Form3");
+    EXPECT_EQ(window.objectName().toStdString(), kDesign.name);
     EXPECT_TRUE(window.isModal());
     EXPECT_EQ(window.windowTitle(), "Mirabex 1.73 Final");
     EXPECT_EQ(window.size(), QSize(526, 141));

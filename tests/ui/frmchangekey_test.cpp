@@ -194,7 +194,7 @@ TEST_F(ChangeKeyButton, OpensTheKeyEntryWindowModallyAndExitClosesIt) {
   bool modal = false;
   std::string clipboard = "not read";
   OnNextModal([&](QWidget& window) {
-    modal = window.objectName() == "frmchangeKey" && window.isModal();
+    modal = window.objectName().toStdString() == frmchangekey::kDesign.name && window.isModal();
     clipboard = fakes.clipboard.text;
     QTest::mouseClick(&Find<QPushButton>(window, frmchangekey::kExitButton), Qt::LeftButton);
   });

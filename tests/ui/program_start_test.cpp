@@ -103,7 +103,7 @@ QtProgramRun RunQtProgram(std::vector<std::string> arguments) {
     // Once the program runs, look at its main window and end the run.
     QTimer::singleShot(0, [&run] {
       for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() != "Form1" || !window->isVisible()) continue;
+        if (window->objectName().toStdString() != form1::kDesign.name || !window->isVisible()) continue;
         run.caption = window->windowTitle();
         run.owner = AnsiText(window->findChild<QLineEdit*>(platform::FromUtf8(form1::kOwnerBox))->text());
       }

@@ -15,7 +15,7 @@ class Win32ConfirmationFrm : public ::testing::Test {
   // Answers the next question or message with a press of `button`, after
   // checking which answer buttons it shows.
   static void AnswerWith(std::string_view button, bool question) {
-    OnNextModal("ConfirmationFrm", [button, question](ui::win32::Win32Window& dialog) {
+    OnNextModal(confirmation_frm::kDesign.name, [button, question](ui::win32::Win32Window& dialog) {
       EXPECT_EQ(IsShown(Find(dialog, confirmation_frm::kQuestionOk)), question);
       EXPECT_EQ(IsShown(Find(dialog, confirmation_frm::kCancel)), question);
       EXPECT_EQ(IsShown(Find(dialog, confirmation_frm::kMessageOk)), !question);
@@ -28,13 +28,13 @@ class Win32ConfirmationFrm : public ::testing::Test {
 };
 
 TEST_F(Win32ConfirmationFrm, ShowsTheMessageWithItsLineBreaksUntilOk) {
-  OnNextModal("ConfirmationFrm", [](ui::win32::Win32Window& dialog) {
+  OnNextModal(confirmation_frm::kDesign.name, [](ui::win32::Win32Window& dialog) {
     EXPECT_EQ(TextOf(Find(dialog, confirmation_frm::kMessage)), "The key was changed.\r\nRestart now.");
     EXPECT_EQ(TextOf(Find(dialog, confirmation_frm::kTitle)), "Message!");
     Click(Find(dialog, confirmation_frm::kMessageOk));
   });
   dialog_.ShowMessage("The key was changed.\r\nRestart now.");
-  EXPECT_EQ(ShownWindow("ConfirmationFrm"), nullptr);
+  EXPECT_EQ(ShownWindow(confirmation_frm::kDesign.name), nullptr);
   EXPECT_FALSE(answer_.ConfirmationOk);
 }
 
@@ -48,10 +48,10 @@ TEST_F(Win32ConfirmationFrm, AnswersAQuestionWithOkOrCancel) {
 }
 
 TEST_F(Win32ConfirmationFrm, EscapeCancelsAndEnterAloneDoesNotAnswer) {
-  OnNextModal("ConfirmationFrm", [](ui::win32::Win32Window& dialog) {
+  OnNextModal(confirmation_frm::kDesign.name, [](ui::win32::Win32Window& dialog) {
     PostMessageA(Find(dialog, confirmation_frm::kQuestionOk), WM_KEYDOWN, VK_RETURN, 0);
     // Once the key has been handled, the question still waits: Escape.
-    OnNextModal("ConfirmationFrm", [](ui::win32::Win32Window& stillShown) {
+    OnNextModal(confirmation_frm::kDesign.name, [](ui::win32::Win32Window& stillShown) {
       PostMessageA(Find(stillShown, confirmation_frm::kQuestionOk), WM_KEYDOWN, VK_ESCAPE, 0);
     });
   });
@@ -61,7 +61,7 @@ TEST_F(Win32ConfirmationFrm, EscapeCancelsAndEnterAloneDoesNotAnswer) {
 
 TEST_F(Win32ConfirmationFrm, AQuestionOpensOnCancelSoThatSpaceSaysNo) {
   answer_.ConfirmationOk = true;
-  OnNextModal("ConfirmationFrm", [](ui::win32::Win32Window& dialog) {
+  OnNextModal(confirmation_frm::kDesign.name, [](ui::win32::Win32Window& dialog) {
     EXPECT_EQ(GetFocus(), Find(dialog, confirmation_frm::kCancel));
     PressKey(GetFocus(), VK_SPACE);
   });

@@ -400,7 +400,7 @@ TEST(Win32Form1, ChangeKeyOpensTheKeyEntryWindowModally) {
   Form1Window window(*registry);
   platform::win32::Win32Clipboard clipboard;
   bool acted = false;
-  OnNextModal("frmchangeKey", [&](ui::win32::Win32Window& entry) {
+  OnNextModal(frmchangekey::kDesign.name, [&](ui::win32::Win32Window& entry) {
     acted = true;
     EXPECT_FALSE(IsWindowEnabled(window.view.Handle()));
     // Typed in lower case, shown in upper case, on to the next box when full.
@@ -432,7 +432,7 @@ TEST(Win32Form1, ChangeKeyOpensTheKeyEntryWindowModally) {
   EXPECT_TRUE(acted);
   EXPECT_EQ(window.ports.fakes.resultDialog.messages.size(), 1U);
   EXPECT_TRUE(IsWindowEnabled(window.view.Handle()));
-  EXPECT_EQ(ShownWindow("frmchangeKey"), nullptr);
+  EXPECT_EQ(ShownWindow(frmchangekey::kDesign.name), nullptr);
 }
 
 // Ctrl+A as the keyboard gives it: the key down with Ctrl held, which the
@@ -454,7 +454,7 @@ TEST(Win32Form1, CtrlAInTheKeyEntryWindowSelectsAndChangesNothing) {
   const auto registry = WindowsXpRegistry();
   Form1Window window(*registry);
   platform::win32::Win32Clipboard clipboard;
-  OnNextModal("frmchangeKey", [&](ui::win32::Win32Window& entry) {
+  OnNextModal(frmchangekey::kDesign.name, [&](ui::win32::Win32Window& entry) {
     Type(Find(entry, frmchangekey::kKeyBoxes[0]), "abcde");
     Type(Find(entry, frmchangekey::kKeyBoxes[1]), "fgh");
     clipboard.SetText("11111-22222-33333-44444-55555");
@@ -494,7 +494,7 @@ TEST(Win32Form1, ShowsWindows11ByItsNameAndChangesItsKeyThroughTheLicensingServi
   EXPECT_EQ(TextOf(window[form1::kVersionBox]), "Windows 11 Pro");
   EXPECT_EQ(TextOf(window[form1::kKeyBox]), "VK7JG-NPHTM-C97JM-9MPGT-3V66T");
   EXPECT_TRUE(IsWindowEnabled(window[form1::kChangeKeyButton]));
-  OnNextModal("frmchangeKey", [&](ui::win32::Win32Window& entry) {
+  OnNextModal(frmchangekey::kDesign.name, [&](ui::win32::Win32Window& entry) {
     for (std::string_view box : presenters::frmchangekey::kKeyBoxes) Type(Find(entry, box), "bcdfg");
     Click(Find(entry, frmchangekey::kChangeKeyButton));
     Click(Find(entry, frmchangekey::kExitButton));

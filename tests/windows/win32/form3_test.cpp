@@ -106,14 +106,14 @@ class Win32Form3 : public ::testing::Test {
   // closes it with Escape if it is still open.
   void OpenOfficeWindow(std::function<void(ui::win32::Win32Window& window)> act) {
     bool shown = false;
-    OnNextModal("Form3", [&](ui::win32::Win32Window& window) {
+    OnNextModal(kDesign.name, [&](ui::win32::Win32Window& window) {
       shown = true;
       act(window);
       if (IsWindowVisible(window.Handle())) PressKey(Find(window, kSearchButton), VK_ESCAPE);
     });
     Click(Find(view_, form1::kOfficeButton));
     EXPECT_TRUE(shown);
-    EXPECT_EQ(ShownWindow("Form3"), nullptr);
+    EXPECT_EQ(ShownWindow(kDesign.name), nullptr);
     EXPECT_TRUE(IsWindowEnabled(view_.Handle()));
   }
 
@@ -238,7 +238,7 @@ TEST_F(Win32Form3, AnEndRequestWhileTheLoadSearchesEndsTheSearchAndTheProgramAtO
     };
     Click(Find(view, form1::kOfficeButton));
     EXPECT_FALSE(IsWindow(view.Handle()));
-    EXPECT_EQ(ShownWindow("Form3"), nullptr);
+    EXPECT_EQ(ShownWindow(kDesign.name), nullptr);
     MSG quit;
     EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "for the program's loop";
   }
@@ -350,7 +350,7 @@ TEST_F(Win32Form3, EncryptAndSaveFillsTheEncryptionPanelAndClosesTheWindow) {
 
 TEST_F(Win32Form3, ChangeKeyAsksAndOnOkRemovesTheShownProductsKeyAndStartsWordAndProject) {
   const auto answerWith = [](std::string_view button) {
-    OnNextModal("ConfirmationFrm", [button](ui::win32::Win32Window& dialog) {
+    OnNextModal(confirmation_frm::kDesign.name, [button](ui::win32::Win32Window& dialog) {
       EXPECT_NE(TextOf(Find(dialog, confirmation_frm::kMessage)).find("Delete your Existing Product Key"),
                 std::string::npos);
       Click(Find(dialog, button));
