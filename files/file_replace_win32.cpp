@@ -35,12 +35,14 @@ bool CreateEmpty(const fs::path& path, std::string& error) {
   return true;
 }
 
-bool SyncFile(const fs::path& path, std::string& error) {
-  const HANDLE file =
+// Flushes the temporary file `path`; a failure names `file`, which it is
+// written for: the temporary file is removed, and its name tells nothing.
+bool SyncFile(const fs::path& path, const fs::path& file, std::string& error) {
+  const HANDLE handle =
       ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  const bool flushed = file != INVALID_HANDLE_VALUE && ::FlushFileBuffers(file);
-  if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
-  if (!flushed) error = PathText(path) + ": cannot be flushed to disk";
+  const bool flushed = handle != INVALID_HANDLE_VALUE && ::FlushFileBuffers(handle);
+  if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+  if (!flushed) error = PathText(file) + ": cannot be flushed to disk";
   return flushed;
 }
 
@@ -109,7 +111,7 @@ std::string KeepOriginalOnce(const fs::path& target, const Ownership& ownership)
   fs::path temporary;
   std::string reason;
   if (!NewTemporary(target, temporary, reason) || !CopyBytes(target, temporary, reason) ||
-      !SyncFile(temporary, reason)) {
+      !SyncFile(temporary, copy, reason)) {
     fs::remove(temporary, error);
     return OriginalNotKept(target, reason);
   }
@@ -182,7 +184,7 @@ FileReplaceResult ReplaceRegularFile(const fs::path& file, const WriteTo& writeT
   std::error_code ignored;
   if (!NewTemporary(file, temporary, error)) return {false, error, {}};
   std::optional<ContentDigest> written;
-  if (!writeTo(temporary, error) || !SyncFile(temporary, error) || !(written = DigestOfFile(temporary, error))) {
+  if (!writeTo(temporary, error) || !SyncFile(temporary, file, error) || !(written = DigestOfFile(temporary, error))) {
     fs::remove(temporary, ignored);
     return {false, error.empty() ? Reason(file, EIO) : error, {}};
   }

@@ -4,7 +4,8 @@
 //
 // The faults are injected where the replacement reaches the system: this
 // program defines write, fsync, renameat and renameat2 itself, ahead of the
-// C library's, and fails the one a test arms until the test ends.
+// C library's, and fails the one a test arms until the test ends. The
+// Windows build's program does the same for the Win32 calls.
 
 #include <atomic>
 #include <cerrno>
@@ -19,16 +20,17 @@
 #include <unistd.h>
 
 #include "files/file_replace.h"
+#include "tests/files/replace_under_fault.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-enum class Call { None, Write, Fsync, Renameat, Renameat2 };
+using mirabex::test::FaultyCall;
 
-std::atomic<Call> armedCall{Call::None};
+std::atomic<FaultyCall> armedCall{FaultyCall::None};
 std::atomic<int> armedError{0};
 
-bool Fails(Call call) {
+bool Fails(FaultyCall call) {
   if (armedCall.load() != call) return false;
   errno = armedError.load();
   return true;
@@ -47,7 +49,8 @@ extern "C" {
 ssize_t write(int fd, const void* bytes, size_t size) {
   static auto* const real = Real<ssize_t(int, const void*, size_t)>("write");
   struct stat info {};
-  if (armedCall.load() == Call::Write && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && Fails(Call::Write)) {
+  if (armedCall.load() == FaultyCall::Write && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+      Fails(FaultyCall::Write)) {
     return -1;
   }
   return real(fd, bytes, size);
@@ -55,46 +58,35 @@ ssize_t write(int fd, const void* bytes, size_t size) {
 
 int fsync(int fd) {
   static auto* const real = Real<int(int)>("fsync");
-  return Fails(Call::Fsync) ? -1 : real(fd);
+  return Fails(FaultyCall::Flush) ? -1 : real(fd);
 }
 
 int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {
   static auto* const real = Real<int(int, const char*, int, const char*)>("renameat");
-  return Fails(Call::Renameat) ? -1 : real(fromFolder, from, toFolder, to);
+  return Fails(FaultyCall::RenameOver) ? -1 : real(fromFolder, from, toFolder, to);
 }
 
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) noexcept {
   static auto* const real = Real<int(int, const char*, int, const char*, unsigned int)>("renameat2");
-  return Fails(Call::Renameat2) ? -1 : real(fromFolder, from, toFolder, to, flags);
+  return Fails(FaultyCall::RenameWhereNothingIs) ? -1 : real(fromFolder, from, toFolder, to, flags);
 }
 
 }  // extern "C"
+
+void mirabex::test::ArmFault(FaultyCall call, int error) {
+  armedError = error;
+  armedCall = call;
+}
 
 namespace mirabex::files {
 namespace {
 
 namespace fs = std::filesystem;
-
-class Fault {
- public:
-  Fault(Call call, int error) {
-    armedError = error;
-    armedCall = call;
-  }
-  ~Fault() { armedCall = Call::None; }
-  Fault(const Fault&) = delete;
-  Fault& operator=(const Fault&) = delete;
-};
-
-std::vector<std::string> FolderEntries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  return names;
-}
+using test::FaultyCall;
 
 struct FaultCase {
   const char* step;
-  Call call;
+  FaultyCall call;
   int error;
   bool keepOriginal;  // the copy of the original is made first, and meets the fault first
 };
@@ -109,27 +101,18 @@ std::string ErrorOf(const FaultCase& fault, const fs::path& file) {
 
 TEST(FileReplaceWhenTheSystemFails, TheOldFileStaysWholeAndTheErrorNamesIt) {
   const FaultCase cases[] = {
-      {"the flush of the new content", Call::Fsync, EIO, false},
-      {"the rename over the file", Call::Renameat, EACCES, false},
-      {"a write of the original's copy", Call::Write, ENOSPC, true},
-      {"the flush of the original's copy", Call::Fsync, EIO, true},
-      {"the rename of the original's copy", Call::Renameat2, EIO, true},
+      {"the flush of the new content", FaultyCall::Flush, EIO, false},
+      {"the rename over the file", FaultyCall::RenameOver, EACCES, false},
+      {"a write of the original's copy", FaultyCall::Write, ENOSPC, true},
+      {"the flush of the original's copy", FaultyCall::Flush, EIO, true},
+      {"the rename of the original's copy", FaultyCall::RenameWhereNothingIs, EIO, true},
   };
   for (const FaultCase& fault : cases) {
     SCOPED_TRACE(fault.step);
     test::TempDir dir;
     const fs::path file = dir / "system.reg";
-    test::WriteFileBytes(file, "old");
-
-    FileReplaceResult result;
-    {
-      const Fault armed(fault.call, fault.error);
-      result = ReplaceFileWithBytes(file, "new", {DigestOf("old"), fault.keepOriginal, {}});
-    }
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, ErrorOf(fault, file));
-    EXPECT_EQ(test::ReadFileBytes(file), "old");
-    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"system.reg"});
+    EXPECT_EQ(test::ReplacementErrorUnderFault(file, fault.call, fault.error, fault.keepOriginal),
+              ErrorOf(fault, file));
   }
 }
 
@@ -148,7 +131,7 @@ TEST(FileReplaceWhenTheSystemFails, AWriterThatFailsHalfWayLeavesTheOldFileWhole
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.error, file.string() + ": " + std::strerror(ENOSPC));
   EXPECT_EQ(test::ReadFileBytes(file), "old hive");
-  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"SOFTWARE"});
+  EXPECT_EQ(test::FolderEntries(dir.Path()), std::vector<std::string>{"SOFTWARE"});
 }
 
 }  // namespace
