@@ -7,13 +7,13 @@
 // C library's, and fails the one a test arms until the test ends. The
 // Windows build's program does the same for the Win32 calls.
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdio.h>
 #include <string>
 #include <sys/stat.h>
@@ -27,13 +27,10 @@ namespace {
 
 using mirabex::test::FaultyCall;
 
-std::atomic<FaultyCall> armedCall{FaultyCall::None};
-std::atomic<int> armedError{0};
-
 bool Fails(FaultyCall call) {
-  if (armedCall.load() != call) return false;
-  errno = armedError.load();
-  return true;
+  const std::optional<int> error = mirabex::test::ArmedError(call);
+  if (error) errno = *error;
+  return error.has_value();
 }
 
 template <typename Function>
@@ -49,7 +46,7 @@ extern "C" {
 ssize_t write(int fd, const void* bytes, size_t size) {
   static auto* const real = Real<ssize_t(int, const void*, size_t)>("write");
   struct stat info {};
-  if (armedCall.load() == FaultyCall::Write && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+  if (mirabex::test::ArmedError(FaultyCall::Write) && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
       Fails(FaultyCall::Write)) {
     return -1;
   }
@@ -73,26 +70,15 @@ int renameat2(int fromFolder, const char* from, int toFolder, const char* to, un
 
 }  // extern "C"
 
-void mirabex::test::ArmFault(FaultyCall call, int error) {
-  armedError = error;
-  armedCall = call;
-}
-
 namespace mirabex::files {
 namespace {
 
 namespace fs = std::filesystem;
 using test::FaultyCall;
-
-struct FaultCase {
-  const char* step;
-  FaultyCall call;
-  int error;
-  bool keepOriginal;  // the copy of the original is made first, and meets the fault first
-};
+using test::FaultyStep;
 
 // The copy's failure names the copy, then the file that was not written.
-std::string ErrorOf(const FaultCase& fault, const fs::path& file) {
+std::string ErrorOf(const FaultyStep& fault, const fs::path& file) {
   const std::string reason = std::string(": ") + std::strerror(fault.error);
   if (!fault.keepOriginal) return file.string() + reason;
   return OriginalCopyPath(file).string() + reason + "; the original of " + file.string() +
@@ -100,19 +86,15 @@ std::string ErrorOf(const FaultCase& fault, const fs::path& file) {
 }
 
 TEST(FileReplaceWhenTheSystemFails, TheOldFileStaysWholeAndTheErrorNamesIt) {
-  const FaultCase cases[] = {
+  const FaultyStep steps[] = {
       {"the flush of the new content", FaultyCall::Flush, EIO, false},
       {"the rename over the file", FaultyCall::RenameOver, EACCES, false},
       {"a write of the original's copy", FaultyCall::Write, ENOSPC, true},
       {"the flush of the original's copy", FaultyCall::Flush, EIO, true},
       {"the rename of the original's copy", FaultyCall::RenameWhereNothingIs, EIO, true},
   };
-  for (const FaultCase& fault : cases) {
-    SCOPED_TRACE(fault.step);
-    test::TempDir dir;
-    const fs::path file = dir / "system.reg";
-    EXPECT_EQ(test::ReplacementErrorUnderFault(file, fault.call, fault.error, fault.keepOriginal),
-              ErrorOf(fault, file));
+  for (const FaultyStep& fault : steps) {
+    test::ExpectReplacementUnderFault(fault, [&fault](const fs::path& file) { return ErrorOf(fault, file); });
   }
 }
 

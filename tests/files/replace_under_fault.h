@@ -5,6 +5,8 @@
 // the system, and both check what is left and what the user is told.
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,16 +20,25 @@ enum class FaultyCall {
   RenameWhereNothingIs,  // of the original's copy to its own name
 };
 
-// Defined by each platform's test program: makes `call` fail, with the
-// errno value `error` where the call sets one, until it is armed with None.
-void ArmFault(FaultyCall call, int error);
+// The errno value `call` is to fail with while a replacement below runs;
+// none when it is to succeed. Each platform's test program asks where the
+// replacement reaches the system.
+std::optional<int> ArmedError(FaultyCall call);
 
-// Replaces `file`, which holds "old", with "new" while `call` fails, the
-// original kept first where `keepOriginal`; checks that the replacement
-// fails, the old file stays whole and nothing of the attempt is left beside
-// it. The error the replacement gave.
-std::string ReplacementErrorUnderFault(const std::filesystem::path& file, FaultyCall call, int error,
-                                       bool keepOriginal);
+// A step of a replacement made to fail.
+struct FaultyStep {
+  const char* step;
+  FaultyCall call;
+  int error;          // the errno value it fails with, where it sets one
+  bool keepOriginal;  // the copy of the original is made first, and meets the fault first
+};
+
+// Replaces a file of a fresh folder, which holds "old", with "new" while
+// the step fails; checks that the replacement fails with
+// `expectedError(file)`, the old file stays whole and nothing of the attempt
+// is left beside it.
+void ExpectReplacementUnderFault(const FaultyStep& fault,
+                                 const std::function<std::string(const std::filesystem::path& file)>& expectedError);
 
 // The names of what `folder` holds.
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);

@@ -19,9 +19,7 @@ class Form1StartupTest : public testing::TestWithParam<StartupCase> {};
 
 TEST_P(Form1StartupTest, FillsTheBoxesButtonsAndPanel) {
   const StartupCase& startup = GetParam();
-  RegistryBuilder builder;
-  startup.fill(builder);
-  const auto registry = builder.Build();
+  const auto registry = startup.Registry();
   FakeWindowView view(presenters::form1::kDesign);
   FakePorts ports;
   const presenters::Form1Presenter presenter(view, *registry, "SAMPLE-PC", ports.Ports());

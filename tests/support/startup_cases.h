@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,12 @@ struct StartupCase {
   bool windows98Enabled;  // Command24
   bool changeKeyEnabled;  // Command10
   std::map<std::string_view, std::string> boxes;
+
+  std::unique_ptr<registry::LoadedRegistry> Registry() const {
+    RegistryBuilder builder;
+    fill(builder);
+    return builder.Build();
+  }
 };
 
 inline const std::map<std::string_view, std::string> kXpBoxes = {

@@ -15,9 +15,7 @@ class StartupTest : public UiTest, public testing::WithParamInterface<StartupCas
 
 TEST_P(StartupTest, FillsTheBoxesButtonsAndPanel) {
   const StartupCase& startup = GetParam();
-  RegistryBuilder builder;
-  startup.fill(builder);
-  const auto registry = builder.Build();
+  const auto registry = startup.Registry();
   const Form1Window window(*registry, "SAMPLE-PC");
   const ui::Form1& form = window.view;
 

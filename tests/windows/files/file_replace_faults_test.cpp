@@ -10,37 +10,34 @@
 // a test arms. The slots' names are those of the 32-bit build, whose
 // functions' symbols carry a leading underscore and their arguments' size.
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <io.h>
+#include <optional>
 #include <string>
 #include <windows.h>
 
 #include "files/sibling_names.h"
 #include "tests/files/replace_under_fault.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
 using mirabex::test::FaultyCall;
 
-std::atomic<FaultyCall> armedCall{FaultyCall::None};
-std::atomic<int> armedError{0};
-
 bool Fails(FaultyCall call) {
-  if (armedCall.load() != call) return false;
-  errno = armedError.load();
+  const std::optional<int> error = mirabex::test::ArmedError(call);
+  if (!error) return false;
+  errno = *error;
   SetLastError(ERROR_GEN_FAILURE);
   return true;
 }
 
 // Only writes to files on a disk fail: the test's own output goes to a console or a pipe.
 bool WriteFails(int descriptor) {
-  return armedCall.load() == FaultyCall::Write &&
+  return mirabex::test::ArmedError(FaultyCall::Write) &&
          GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor))) == FILE_TYPE_DISK &&
          Fails(FaultyCall::Write);
 }
@@ -84,29 +81,22 @@ BOOL WINAPI FailingMove(LPCWSTR from, LPCWSTR to, DWORD flags) {
 FlushCall wrappedFlush = &FailingFlush;
 MoveCall wrappedMove = &FailingMove;
 
-void mirabex::test::ArmFault(FaultyCall call, int error) {
-  armedError = error;
-  armedCall = call;
-}
-
 namespace mirabex::files {
 namespace {
 
 namespace fs = std::filesystem;
 using test::FaultyCall;
 
+// A failed step, and what the error says of it.
 struct FaultCase {
-  const char* step;
-  FaultyCall call;
-  int error;
-  bool keepOriginal;  // the copy of the original is made first, and meets the fault first
+  test::FaultyStep fault;
   bool namesTheCopy;  // rather than the file
   std::string reason;
 };
 
 std::string ErrorOf(const FaultCase& fault, const fs::path& file) {
   const std::string error = (fault.namesTheCopy ? OriginalCopyPath(file) : file).string() + ": " + fault.reason;
-  if (!fault.keepOriginal) return error;
+  if (!fault.fault.keepOriginal) return error;
   return error + "; the original of " + file.string() + " cannot be kept, so nothing was written";
 }
 
@@ -114,19 +104,15 @@ std::string ErrorOf(const FaultCase& fault, const fs::path& file) {
 // use (over the file), or its name taken (the copy's).
 TEST(FileReplaceWhenWindowsFails, TheOldFileStaysWholeAndTheErrorNamesIt) {
   const FaultCase cases[] = {
-      {"a write of the new content", FaultyCall::Write, ENOSPC, false, false, std::strerror(ENOSPC)},
-      {"the flush of the new content", FaultyCall::Flush, 0, false, false, "cannot be flushed to disk"},
-      {"the move over the file", FaultyCall::RenameOver, 0, false, false, std::strerror(EACCES)},
-      {"a write of the original's copy", FaultyCall::Write, ENOSPC, true, false, "the copy came out short"},
-      {"the flush of the original's copy", FaultyCall::Flush, 0, true, true, "cannot be flushed to disk"},
-      {"the move of the original's copy", FaultyCall::RenameWhereNothingIs, 0, true, true, std::strerror(EEXIST)},
+      {{"a write of the new content", FaultyCall::Write, ENOSPC, false}, false, std::strerror(ENOSPC)},
+      {{"the flush of the new content", FaultyCall::Flush, 0, false}, false, "cannot be flushed to disk"},
+      {{"the move over the file", FaultyCall::RenameOver, 0, false}, false, std::strerror(EACCES)},
+      {{"a write of the original's copy", FaultyCall::Write, ENOSPC, true}, false, "the copy came out short"},
+      {{"the flush of the original's copy", FaultyCall::Flush, 0, true}, true, "cannot be flushed to disk"},
+      {{"the move of the original's copy", FaultyCall::RenameWhereNothingIs, 0, true}, true, std::strerror(EEXIST)},
   };
   for (const FaultCase& fault : cases) {
-    SCOPED_TRACE(fault.step);
-    test::TempDir dir;
-    const fs::path file = dir / "system.reg";
-    EXPECT_EQ(test::ReplacementErrorUnderFault(file, fault.call, fault.error, fault.keepOriginal),
-              ErrorOf(fault, file));
+    test::ExpectReplacementUnderFault(fault.fault, [&fault](const fs::path& file) { return ErrorOf(fault, file); });
   }
 }
 

@@ -69,9 +69,7 @@ class Win32Form1Startup : public testing::TestWithParam<StartupCase> {};
 
 TEST_P(Win32Form1Startup, FillsTheBoxesButtonsAndPanel) {
   const StartupCase& startup = GetParam();
-  RegistryBuilder builder;
-  startup.fill(builder);
-  const auto registry = builder.Build();
+  const auto registry = startup.Registry();
   const Form1Window window(*registry, "SAMPLE-PC");
 
   for (const auto& [box, text] : startup.boxes) EXPECT_EQ(TextOf(window[box]), text) << box;
