@@ -192,26 +192,30 @@ std::string Listed(const std::vector<ImagePartition>& partitions) {
 }
 
 // The Sleuth Kit is told which container it reads: left to find out, it
-// tries each library in turn, and those that fail leak.
-TSK_IMG_TYPE_ENUM TskTypeOf(ImageContainer container) {
-  switch (container) {
-    case ImageContainer::Ewf: return TSK_IMG_TYPE_EWF_EWF;
-    case ImageContainer::Vmdk: return TSK_IMG_TYPE_VMDK_VMDK;
-    case ImageContainer::Vhd: return TSK_IMG_TYPE_VHD_VHD;
-    default: return TSK_IMG_TYPE_RAW;
-  }
-}
-
+// tries each library in turn, and those that fail leak. Those that may be
+// differencing disks are read by their libraries here, with their parents.
 Tsk<TSK_IMG_INFO> OpenImageFile(const SourceProbe& probe, std::string& error) {
-  const ImageContainer container = ContainerOf(probe.Head().bytes);
-  if (container == ImageContainer::Qcow || container == ImageContainer::Vdi) {
-    std::unique_ptr<DiskReader> disk =
-        container == ImageContainer::Qcow ? OpenQcowDisk(probe.Name(), error) : OpenVdiDisk(probe.Name(), error);
-    return Tsk<TSK_IMG_INFO>(disk ? OpenExternalImage(std::move(disk)) : nullptr);
+  using DiskOpener = std::unique_ptr<DiskReader> (*)(const std::string&, std::string&);
+  DiskOpener opener = nullptr;
+  TSK_IMG_TYPE_ENUM type = TSK_IMG_TYPE_RAW;
+  switch (ContainerOf(probe.Head().bytes)) {
+    case ImageContainer::Qcow: opener = OpenQcowDisk; break;
+    case ImageContainer::Vhd: opener = OpenVhdiDisk; break;
+    case ImageContainer::Vmdk: opener = OpenVmdkDisk; break;
+    case ImageContainer::Vdi: opener = OpenVdiDisk; break;
+    case ImageContainer::Ewf: type = TSK_IMG_TYPE_EWF_EWF; break;
+    default: break;
   }
-  const char* files[] = {probe.Name().c_str()};
-  Tsk<TSK_IMG_INFO> image(tsk_img_open_utf8(1, files, TskTypeOf(container), 0));
-  if (!image) error = TskError();
+  Tsk<TSK_IMG_INFO> image;
+  if (opener) {
+    std::unique_ptr<DiskReader> disk = opener(probe.Name(), error);
+    if (!disk) return image;
+    image.reset(OpenExternalImage(std::move(disk)));
+  } else {
+    const char* files[] = {probe.Name().c_str()};
+    image.reset(tsk_img_open_utf8(1, files, type, 0));
+  }
+  if (!image) error = UnreadableImage(probe.Name(), TskError());
   return image;
 }
 
@@ -229,10 +233,7 @@ TSK_VS_TYPE_ENUM TableTypeOf(TSK_IMG_INFO* image) {
 std::optional<std::vector<ImagePartition>> OpenPartitions(const std::string& file, std::string& error) {
   auto image = std::make_shared<OpenImage>();
   image->image = OpenImageFile(SourceProbe(file), error);
-  if (!image->image) {
-    error = file + ": not a disk image that can be read: " + error;
-    return std::nullopt;
-  }
+  if (!image->image) return std::nullopt;
   image->table.reset(tsk_vs_open(image->image.get(), 0, TableTypeOf(image->image.get())));
   tsk_error_reset();
   return PartitionsOf(image, file);

@@ -9,6 +9,7 @@
 #include "registry/source/registry_source.h"
 #include "registry/tree/loaded_registry.h"
 #include "tests/support/disk_images.h"
+#include "tests/support/product_key_encoder.h"
 #include "tests/support/reglookup_view.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/windows_hives.h"
@@ -198,6 +199,65 @@ TEST_F(DiskImageSource, MountsAHiveFileInsideAnImageExplicitly) {
     EXPECT_FALSE(none.registry);
     EXPECT_EQ(none.error, c.error);
   }
+}
+
+std::string BytesOf(const EncodedKey& key) { return {key.begin(), key.end()}; }
+
+// A differencing disk is read through the parent beside it, found by the
+// base name the child records, and the child's sectors win over the
+// parent's; a parent missing or not the child's is refused, naming the file
+// looked for.
+TEST_F(DiskImageSource, ReadsADifferencingDiskThroughItsParent) {
+  BUILD_OR_SKIP(parentDisk, dir_ / "parent.img", "gpt", "raw", {windows_});
+  BUILD_OR_SKIP(otherDisk, dir_ / "other.img", "gpt", "raw", {windows_});
+  // The child's disk: the parent's, with another key in the record.
+  std::string changed = test::ReadFileBytes(parentDisk.file);
+  const std::string xpKey = BytesOf(test::EncodeProductKey(test::kXpKey));
+  const std::size_t at = changed.find(xpKey);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(changed.find(xpKey, at + 1), std::string::npos);
+  changed.replace(at, xpKey.size(), BytesOf(test::EncodeProductKey(test::kOfficeKey)));
+  const fs::path changedDisk = dir_ / "changed.img";
+  test::WriteFileBytes(changedDisk, changed);
+
+  for (const std::string format : {"qcow2", "vmdk", "vpc"}) {
+    SCOPED_TRACE(format);
+    const fs::path folder = dir_ / format;
+    fs::create_directories(folder);
+    const std::string parentName = "parent." + format;
+    const fs::path child = folder / ("child." + format);
+    const test::BuiltImage built =
+        test::BuildDifferencingImage(child, format, parentDisk.file, changedDisk, parentName);
+    if (!built.missing.empty()) GTEST_SKIP() << built.missing;
+    ASSERT_TRUE(built.error.empty()) << built.error;
+    EXPECT_LT(fs::file_size(child), fs::file_size(folder / parentName) / 4) << "the child holds the whole disk";
+
+    const OpenedSource opened = OpenRegistrySource({child.string()});
+    ASSERT_TRUE(opened.registry) << opened.error;
+    EXPECT_EQ(GatherStartupData(*opened.registry, "", {}).productKey, test::kOfficeKey);
+    EXPECT_EQ(ComputerNameOf(opened), test::kOfflineComputerName);
+
+    // In the parent's place: another disk of the same make, a file of another kind, nothing.
+    const fs::path parent = folder / parentName;
+    const auto refusal = [&child] { return OpenRegistrySource({child.string()}).error; };
+    const test::BuiltImage other = test::BuildDiskImage(parent, "disk:" + otherDisk.file.string(), format, {});
+    ASSERT_TRUE(other.error.empty()) << other.error;
+    if (format != "qcow2") {  // an overlay records no more of its backing file than its name
+      EXPECT_TRUE(refusal().starts_with(child.string() + ": " + parent.string() + " is not its parent: ")) << refusal();
+    }
+    test::WriteFileBytes(parent, "not a disk");
+    EXPECT_TRUE(refusal().starts_with(child.string() + ": its parent " + parent.string() + " cannot be read: "))
+        << refusal();
+    fs::remove(parent);
+    EXPECT_EQ(refusal(), child.string() + ": its parent " + parent.string() +
+                             " is missing (a differencing image is read through its parent, looked for beside it)");
+  }
+
+  // A child that names itself as its parent is refused, not followed round.
+  const fs::path child = dir_ / "qcow2" / "child.qcow2";
+  ASSERT_EQ(std::system(("qemu-img rebase -u -f qcow2 -F qcow2 -b child.qcow2 '" + child.string() + "'").c_str()), 0);
+  EXPECT_EQ(OpenRegistrySource({child.string()}).error,
+            child.string() + ": its parent " + child.string() + " is the image itself or one of its children");
 }
 
 // A hive Windows left dirty in an image is read with the logs beside it,
