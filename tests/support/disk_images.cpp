@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "tests/support/temp_dir.h"
 #include "tests/support/vhd_child.h"
@@ -23,14 +22,19 @@ fs::path OpenedFile(const fs::path& out, std::string_view container) {
   return out;
 }
 
-// Runs `command`, its errors kept in `built`; false when it failed.
-bool Ran(const std::string& command, BuiltImage& built) {
-  const fs::path errors = fs::temp_directory_path() / ("mirabex-image-" + std::to_string(::getpid()) + ".errors");
+// Runs `command`, which builds `out`; false, with what it said kept in
+// `built`, when it failed or a tool it needs is missing.
+bool Ran(const std::string& command, const fs::path& out, BuiltImage& built) {
+  const fs::path errors = out.string() + ".errors";
   const int status = std::system((command + " 2>" + Quoted(errors.string())).c_str());
   const std::string said = ReadFileBytes(errors);
   fs::remove(errors);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-  built.error = command + " failed: " + said;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kToolMissing) {
+    built.missing = said;
+  } else {
+    built.error = command + " failed: " + said;
+  }
   return false;
 }
 
@@ -49,88 +53,93 @@ std::vector<std::pair<std::size_t, std::size_t>> DifferingRuns(const std::string
   return runs;
 }
 
+// A shell command that exits as make_disk_image.sh does when one of `tools` is missing.
+std::string NeedTools(std::initializer_list<std::string_view> tools) {
+  std::string command;
+  for (std::string_view tool : tools) {
+    command += "command -v " + std::string(tool) + " >/dev/null || { echo '" + std::string(tool) +
+               " is not installed' >&2; exit " + std::to_string(kToolMissing) + "; }; ";
+  }
+  return command;
+}
+
+// qemu-img makes no differencing VHD; it is written here.
+bool WriteVhdChild(const fs::path& out, const fs::path& parent, const fs::path& parentDisk, const fs::path& changedDisk,
+                   const std::string& recorded) {
+  const std::u16string name(recorded.begin(), recorded.end());
+  WriteFileBytes(out, VhdChildOf(ReadFileBytes(parent), ReadFileBytes(parentDisk), ReadFileBytes(changedDisk), name));
+  return true;
+}
+
+// The child of `parentName` beside `out`, made by qemu-img and written only
+// where the changed disk differs.
+bool WriteChild(const fs::path& out, const std::string& fmt, const std::string& parentName, const fs::path& parentDisk,
+                const fs::path& changedDisk, BuiltImage& built) {
+  if (!Ran("cd " + Quoted(out.parent_path().string()) + " && qemu-img create -q -f " + fmt + " -b " +
+               Quoted(parentName) + " -F " + fmt + " " + Quoted(out.filename().string()),
+           out, built)) {
+    return false;
+  }
+  const std::string after = ReadFileBytes(changedDisk);
+  const fs::path run = out.string() + ".run";
+  for (const auto& [at, length] : DifferingRuns(ReadFileBytes(parentDisk), after)) {
+    WriteFileBytes(run, after.substr(at, length));
+    const std::string write = "write -q -s " + run.string() + " " + std::to_string(at) + " " + std::to_string(length);
+    if (!Ran("qemu-io -f " + fmt + " -c " + Quoted(write) + " " + Quoted(out.string()), out, built)) return false;
+  }
+  fs::remove(run);
+  return true;
+}
+
+// Makes the child record its parent by `recorded`, a path elsewhere, without looking there.
+bool RecordParentElsewhere(const fs::path& out, const std::string& fmt, const std::string& parentName,
+                           const std::string& recorded, BuiltImage& built) {
+  if (fmt != "vmdk") {
+    return Ran("qemu-img rebase -u -f " + fmt + " -F " + fmt + " -b " + Quoted(recorded) + " " + Quoted(out.string()),
+               out, built);
+  }
+  // qemu-img cannot change a VMDK's parent; its descriptor, padded to a
+  // size of its own, takes the longer name in place.
+  std::string bytes = ReadFileBytes(out);
+  const std::string hint = "parentFileNameHint=\"";
+  const std::size_t at = bytes.find(hint + parentName + "\"");
+  const std::size_t end = at == std::string::npos ? at : bytes.find('\0', at);
+  if (end == std::string::npos) {
+    built.error = out.string() + ": no parent named in its descriptor";
+    return false;
+  }
+  bytes.erase(end, recorded.size() - parentName.size());
+  bytes.replace(at + hint.size(), parentName.size(), recorded);
+  WriteFileBytes(out, bytes);
+  return true;
+}
+
 }  // namespace
 
 BuiltImage BuildDifferencingImage(const fs::path& out, std::string_view format, const fs::path& parentDisk,
                                   const fs::path& changedDisk, const std::string& parentName) {
   BuiltImage built;
-  if (std::system("command -v qemu-img >/dev/null && command -v qemu-io >/dev/null") != 0) {
-    built.missing = "qemu-img or qemu-io is not installed";
-    return built;
-  }
-  const fs::path parent = out.parent_path() / parentName;
-  // Recorded by a path elsewhere, which must not be followed.
-  const std::string recorded = "/nowhere/" + parentName;
   const std::string fmt(format);
-  if (!Ran("qemu-img convert -O " + fmt + " " + Quoted(parentDisk.string()) + " " + Quoted(parent.string()), built)) {
-    return built;
-  }
-  const std::string before = ReadFileBytes(parentDisk);
-  const std::string after = ReadFileBytes(changedDisk);
-  if (format == "vpc") {
-    const std::u16string name(recorded.begin(), recorded.end());
-    WriteFileBytes(out, VhdChildOf(ReadFileBytes(parent), before, after, name));
-    built.file = out;
-    return built;
-  }
-  // qemu-img would record the parent by the path given; the child is made
-  // beside it, then told the path elsewhere without looking there.
-  if (!Ran("cd " + Quoted(out.parent_path().string()) + " && qemu-img create -q -f " + fmt + " -b " +
-               Quoted(parentName) + " -F " + fmt + " " + Quoted(out.filename().string()),
-           built)) {
-    return built;
-  }
-  const fs::path run = out.string() + ".run";
-  for (const auto& [at, length] : DifferingRuns(before, after)) {
-    WriteFileBytes(run, after.substr(at, length));
-    if (!Ran("qemu-io -f " + fmt + " -c " +
-                 Quoted("write -q -s " + run.string() + " " + std::to_string(at) + " " + std::to_string(length)) + " " +
-                 Quoted(out.string()),
-             built)) {
-      return built;
-    }
-  }
-  fs::remove(run);
-  if (format == "vmdk") {
-    // qemu-img cannot change a VMDK's parent; its descriptor, padded to a
-    // size of its own, takes the longer name in place.
-    std::string bytes = ReadFileBytes(out);
-    const std::string hint = "parentFileNameHint=\"";
-    const std::size_t at = bytes.find(hint + parentName + "\"");
-    const std::size_t end = at == std::string::npos ? at : bytes.find('\0', at);
-    if (end == std::string::npos) {
-      built.error = out.string() + ": no parent named in its descriptor";
-      return built;
-    }
-    bytes.erase(end, recorded.size() - parentName.size());
-    bytes.replace(at + hint.size(), parentName.size(), recorded);
-    WriteFileBytes(out, bytes);
-  } else if (!Ran(
-                 "qemu-img rebase -u -f " + fmt + " -F " + fmt + " -b " + Quoted(recorded) + " " + Quoted(out.string()),
-                 built)) {
-    return built;
-  }
-  built.file = out;
+  const fs::path parent = out.parent_path() / parentName;
+  const std::string recorded = "/nowhere/" + parentName;
+  const bool made =
+      Ran(NeedTools({"qemu-img", "qemu-io"}), out, built) &&
+      Ran("qemu-img convert -O " + fmt + " " + Quoted(parentDisk.string()) + " " + Quoted(parent.string()), out,
+          built) &&
+      (format == "vpc" ? WriteVhdChild(out, parent, parentDisk, changedDisk, recorded)
+                       : WriteChild(out, fmt, parentName, parentDisk, changedDisk, built) &&
+                             RecordParentElsewhere(out, fmt, parentName, recorded, built));
+  if (made) built.file = out;
   return built;
 }
 
 BuiltImage BuildDiskImage(const fs::path& out, std::string_view table, std::string_view container,
                           const std::vector<std::string>& volumes) {
-  const fs::path errors = out.string() + ".errors";
   std::string command = Quoted(MIRABEX_TEST_SUPPORT_DIR "/make_disk_image.sh") + " " + Quoted(out.string()) + " " +
                         Quoted(table) + " " + Quoted(container);
   for (const std::string& volume : volumes) command += " " + Quoted(volume);
-  const int status = std::system((command + " 2>" + Quoted(errors.string())).c_str());
   BuiltImage built;
-  const std::string said = ReadFileBytes(errors);
-  fs::remove(errors);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-    built.file = OpenedFile(out, container);
-  } else if (WIFEXITED(status) && WEXITSTATUS(status) == kToolMissing) {
-    built.missing = said;
-  } else {
-    built.error = command + " failed: " + said;
-  }
+  if (Ran(command, out, built)) built.file = OpenedFile(out, container);
   return built;
 }
 
