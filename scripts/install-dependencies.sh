@@ -14,7 +14,7 @@ packages=(
   # Disk images: read through The Sleuth Kit, libqcow, libvhdi and libvmdk (whose header needs
   # libbfio's), built for the tests without root.
   libtsk-dev libqcow-dev libvhdi-dev libvmdk-dev libbfio-dev ntfs-3g wimtools gdisk qemu-utils ewf-tools
-  dosfstools mtools
+  dosfstools mtools exfatprogs
   # The Debian package and its checks, the icons, the manual pages, the zip's test.
   dpkg-dev file lintian librsvg2-bin appstream desktop-file-utils mandoc man-db unzip
 )

@@ -66,6 +66,7 @@ TEST_F(DiskImageSource, ShowsTheWindowsInsideEveryContainerAndTable) {
   BUILD_OR_SKIP(mbr, dir_ / "mbr.img", "mbr", "raw", {windows_});
   BUILD_OR_SKIP(bare, dir_ / "bare.img", "bare", "raw", {windows_});
   BUILD_OR_SKIP(fat, dir_ / "fat.img", "mbr", "raw", {"fat:" + (dir_ / "xp").string()});
+  BUILD_OR_SKIP(exfat, dir_ / "exfat.img", "gpt", "raw", {"exfat:" + (dir_ / "xp").string()});
   struct Case {
     fs::path disk;
     std::string container;
@@ -90,6 +91,8 @@ TEST_F(DiskImageSource, ShowsTheWindowsInsideEveryContainerAndTable) {
       {bare.file, "raw"},
       {bare.file, "vmdk"},
       {fat.file, "raw"},
+      {exfat.file, "raw"},
+      {exfat.file, "vhdx"},
   };
   int number = 0;
   for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <sys/wait.h>
 
+#include "tests/support/exfat_volume.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/vhd_child.h"
 #include "tests/support/windows_hives.h"
@@ -114,6 +115,22 @@ bool RecordParentElsewhere(const fs::path& out, const std::string& fmt, const st
   return true;
 }
 
+// An exFAT volume made by mkfs.exfat, filled with `folder` here, as no tool
+// fills one without mounting it.
+constexpr std::string_view kExfatPrefix = "exfat:";
+
+bool BuildExfatVolume(const fs::path& file, const std::string& folder, BuiltImage& built) {
+  const char* mib = std::getenv("VOLUME_MIB");
+  if (!Ran("PATH=\"$PATH:/usr/sbin:/sbin\"; " + NeedTools({"mkfs.exfat"}) + "truncate -s " +
+               std::string(mib ? mib : "8") + "M " + Quoted(file.string()) + " && mkfs.exfat " + Quoted(file.string()) +
+               " >/dev/null",
+           file, built)) {
+    return false;
+  }
+  built.error = FillExfatVolume(file, folder);
+  return built.error.empty();
+}
+
 }  // namespace
 
 BuiltImage BuildDifferencingImage(const fs::path& out, std::string_view format, const fs::path& parentDisk,
@@ -137,9 +154,19 @@ BuiltImage BuildDiskImage(const fs::path& out, std::string_view table, std::stri
                           const std::vector<std::string>& volumes) {
   std::string command = Quoted(MIRABEX_TEST_SUPPORT_DIR "/make_disk_image.sh") + " " + Quoted(out.string()) + " " +
                         Quoted(table) + " " + Quoted(container);
-  for (const std::string& volume : volumes) command += " " + Quoted(volume);
   BuiltImage built;
+  std::vector<fs::path> made;
+  for (const std::string& volume : volumes) {
+    std::string given = volume;
+    if (volume.starts_with(kExfatPrefix)) {
+      made.push_back(out.string() + ".exfat" + std::to_string(made.size() + 1));
+      if (!BuildExfatVolume(made.back(), volume.substr(kExfatPrefix.size()), built)) return built;
+      given = "volume:" + made.back().string();
+    }
+    command += " " + Quoted(given);
+  }
   if (Ran(command, out, built)) built.file = OpenedFile(out, container);
+  for (const fs::path& volume : made) fs::remove(volume);
   return built;
 }
 

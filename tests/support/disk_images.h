@@ -18,7 +18,7 @@ struct BuiltImage {
 
 // An image at `out` of `table` (gpt, mbr, bare) in `container` (raw, split,
 // e01 or a qemu-img format with its options after a comma), holding
-// `volumes` ("ntfs:FOLDER", "fat:FOLDER").
+// `volumes` ("ntfs:FOLDER", "fat:FOLDER", "exfat:FOLDER").
 BuiltImage BuildDiskImage(const std::filesystem::path& out, std::string_view table, std::string_view container,
                           const std::vector<std::string>& volumes);
 
