@@ -9,15 +9,6 @@
 namespace mirabex::registry {
 namespace {
 
-std::string ErrorText(libqcow_error_t*& error) {
-  char text[512] = "unknown error";
-  if (error) {
-    libqcow_error_sprint(error, text, sizeof text);
-    libqcow_error_free(&error);
-  }
-  return text;
-}
-
 std::uint64_t BigEndian(std::string_view bytes) {
   std::uint64_t value = 0;
   for (const char byte : bytes) value = value << 8 | static_cast<unsigned char>(byte);
@@ -33,29 +24,18 @@ constexpr std::uint64_t kLongestBackingName = 1023;
 
 struct QcowFormat {
   using Handle = libqcow_file_t;
+  using Error = libqcow_error_t;
+  static constexpr int kOpenRead = LIBQCOW_OPEN_READ;
+  static constexpr auto kInitialize = libqcow_file_initialize;
+  static constexpr auto kOpen = libqcow_file_open;
+  static constexpr auto kClose = libqcow_file_close;
+  static constexpr auto kFree = libqcow_file_free;
+  static constexpr auto kMediaSize = libqcow_file_get_media_size;
+  static constexpr auto kRead = libqcow_file_read_buffer_at_offset;
+  static constexpr auto kErrorSprint = libqcow_error_sprint;
+  static constexpr auto kErrorFree = libqcow_error_free;
 
-  static std::string Open(Handle*& file, const std::string& name) {
-    libqcow_error_t* error = nullptr;
-    if (libqcow_file_initialize(&file, &error) != 1) return ErrorText(error);
-    if (libqcow_file_open(file, name.c_str(), LIBQCOW_OPEN_READ, &error) != 1) {
-      libqcow_file_free(&file, nullptr);
-      return ErrorText(error);
-    }
-    return {};
-  }
-
-  static void Close(Handle*& file) {
-    libqcow_file_close(file, nullptr);
-    libqcow_file_free(&file, nullptr);
-  }
-
-  static std::string MediaSize(Handle* file, std::uint64_t& size) {
-    libqcow_error_t* error = nullptr;
-    size64_t media = 0;
-    if (libqcow_file_get_media_size(file, &media, &error) != 1) return ErrorText(error);
-    size = media;
-    return {};
-  }
+  static std::string OpenedFurther(Handle*) { return {}; }
 
   // libqcow reads the backing file's name but does not tell it.
   static std::string ParentName(Handle*, const std::filesystem::path& file, std::string& name) {
@@ -75,13 +55,8 @@ struct QcowFormat {
   // An overlay records no more of its backing file than its name.
   static std::string Adopt(Handle* child, Handle* parent) {
     libqcow_error_t* error = nullptr;
-    if (libqcow_file_set_parent_file(child, parent, &error) != 1) return ErrorText(error);
+    if (libqcow_file_set_parent_file(child, parent, &error) != 1) return LibraryError<QcowFormat>(error);
     return {};
-  }
-
-  static bool Read(Handle* file, std::uint64_t offset, char* into, std::size_t length) {
-    const ssize_t got = libqcow_file_read_buffer_at_offset(file, into, length, static_cast<off64_t>(offset), nullptr);
-    return got == static_cast<ssize_t>(length);
   }
 };
 

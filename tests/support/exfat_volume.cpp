@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/little_endian.h"
 #include "tests/support/temp_dir.h"
 
 namespace mirabex::test {
@@ -12,21 +13,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Where the boot sector keeps the layout, and an entry its first cluster.
 constexpr std::size_t kBootSectorSize = 512;
+constexpr std::size_t kHeapOffsetAt = 0x58, kClusterCountAt = 0x5c, kRootClusterAt = 0x60;
+constexpr std::size_t kSectorShiftAt = 0x6c, kClusterShiftAt = 0x6d, kEntryClusterAt = 20;
 constexpr std::size_t kEntrySize = 32;
 constexpr std::size_t kNameCharsPerEntry = 15;
 constexpr std::uint8_t kFileEntry = 0x85, kStreamEntry = 0xc0, kNameEntry = 0xc1, kBitmapEntry = 0x81;
 constexpr std::uint16_t kDirectory = 0x10, kArchive = 0x20;
 constexpr std::uint8_t kAllocatedWithoutChain = 0x03;  // AllocationPossible and NoFatChain
 constexpr std::uint32_t kFirstOf2020 = (2020u - 1980u) << 25 | 1u << 21 | 1u << 16;
-
-template <typename T>
-T LittleEndianAt(const std::string& bytes, std::size_t at) {
-  T value = 0;
-  for (std::size_t index = sizeof(T); index-- > 0;)
-    value = static_cast<T>(value << 8 | static_cast<unsigned char>(bytes[at + index]));
-  return value;
-}
 
 template <typename T>
 void PutLittleEndian(std::string& bytes, std::size_t at, T value) {
@@ -47,16 +43,16 @@ class ExfatVolume {
  public:
   explicit ExfatVolume(std::string bytes) : bytes_(std::move(bytes)) {
     if (bytes_.size() < kBootSectorSize || bytes_.compare(3, 8, "EXFAT   ") != 0) return;
-    const auto sectorShift = static_cast<unsigned>(static_cast<unsigned char>(bytes_[0x6c]));
-    const auto clusterShift = static_cast<unsigned>(static_cast<unsigned char>(bytes_[0x6d]));
+    const auto sectorShift = static_cast<unsigned>(static_cast<unsigned char>(bytes_[kSectorShiftAt]));
+    const auto clusterShift = static_cast<unsigned>(static_cast<unsigned char>(bytes_[kClusterShiftAt]));
     clusterSize_ = std::size_t{1} << (sectorShift + clusterShift);
-    heapAt_ = std::size_t{LittleEndianAt<std::uint32_t>(bytes_, 0x58)} << sectorShift;
-    clusterCount_ = LittleEndianAt<std::uint32_t>(bytes_, 0x5c);
-    rootAt_ = ClusterAt(LittleEndianAt<std::uint32_t>(bytes_, 0x60));
+    heapAt_ = std::size_t{Number(kHeapOffsetAt)} << sectorShift;
+    clusterCount_ = Number(kClusterCountAt);
+    rootAt_ = ClusterAt(Number(kRootClusterAt));
     if (rootAt_ + clusterSize_ > bytes_.size() || heapAt_ + clusterCount_ * clusterSize_ > bytes_.size()) return;
     for (std::size_t entry = rootAt_; entry < rootAt_ + clusterSize_; entry += kEntrySize) {
       if (static_cast<std::uint8_t>(bytes_[entry]) == kBitmapEntry) {
-        bitmapAt_ = ClusterAt(LittleEndianAt<std::uint32_t>(bytes_, entry + 20));
+        bitmapAt_ = ClusterAt(Number(entry + kEntryClusterAt));
       }
     }
     if (bitmapAt_ == 0) return;
@@ -78,6 +74,9 @@ class ExfatVolume {
   }
 
  private:
+  std::uint32_t Number(std::size_t at) const {
+    return LittleEndian32({reinterpret_cast<const std::uint8_t*>(bytes_.data()), bytes_.size()}, at);
+  }
   std::size_t ClusterAt(std::uint32_t cluster) const { return heapAt_ + (cluster - 2) * clusterSize_; }
   bool Allocated(std::uint32_t cluster) const {
     return (static_cast<unsigned char>(bytes_[bitmapAt_ + (cluster - 2) / 8]) >> ((cluster - 2) % 8)) & 1;
@@ -106,7 +105,10 @@ class ExfatVolume {
     return first;
   }
 
-  // The entry set naming a file or folder of `size` bytes at `cluster`.
+  // The entry set naming a file or folder of `size` bytes at `cluster`: the
+  // file entry (its attributes at 4, its times at 8, 12 and 16, the set's
+  // checksum at 2), the stream entry (flags at 1, the name's length at 3 and
+  // hash at 4, the sizes at 8 and 24, the first cluster at 20), the names.
   static std::string EntrySet(const std::string& name, std::uint16_t attributes, std::uint32_t cluster,
                               std::uint64_t size) {
     const std::size_t nameEntries = (name.size() + kNameCharsPerEntry - 1) / kNameCharsPerEntry;
@@ -129,7 +131,7 @@ class ExfatVolume {
     set[kEntrySize + 3] = static_cast<char>(name.size());
     PutLittleEndian(set, kEntrySize + 4, RotatingSum(upcased));
     PutLittleEndian(set, kEntrySize + 8, size);
-    PutLittleEndian(set, kEntrySize + 20, cluster);
+    PutLittleEndian(set, kEntrySize + kEntryClusterAt, cluster);
     PutLittleEndian(set, kEntrySize + 24, size);
     PutLittleEndian(set, 2, RotatingSum(set, 2));
     return set;
