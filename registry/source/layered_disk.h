@@ -46,10 +46,10 @@ std::string LibraryError(typename Format::Error*& error) {
 
 // A `Format` names the library's handle and error types, its functions
 // (kInitialize, kOpen with kOpenRead, kClose, kFree, kMediaSize, kRead,
-// kErrorSprint, kErrorFree), and gives, as the empty text or the reason:
+// kSetParent, kErrorSprint, kErrorFree), and gives, as the empty text or the reason:
 //   OpenedFurther(handle): what it needs opened beside the file;
 //   ParentName(handle, file, name): the parent recorded, empty for a disk of its own;
-//   Adopt(child, parent): checks that `parent` is the child's and reads through it.
+//   Mismatch(child, parent): why `parent` is not the one the child was made from.
 template <typename Format>
 class LayeredDisk final : public DiskReader {
   using Handle = typename Format::Handle;
@@ -79,8 +79,12 @@ class LayeredDisk final : public DiskReader {
     if (std::string refused = RefusedParent(children, parent); !refused.empty()) return refused;
     parent_ = std::make_unique<LayeredDisk>();
     if (std::string error = parent_->Open(parent, children); !error.empty()) return error;
-    if (std::string mismatch = Format::Adopt(handle_, parent_->handle_); !mismatch.empty()) {
+    if (std::string mismatch = Format::Mismatch(handle_, parent_->handle_); !mismatch.empty()) {
       return file.string() + ": " + parent.string() + " is not its parent: " + mismatch;
+    }
+    Error* error = nullptr;
+    if (Format::kSetParent(handle_, parent_->handle_, &error) != 1) {
+      return UnreadableLayer(parent, children, LibraryError<Format>(error));
     }
     return {};
   }

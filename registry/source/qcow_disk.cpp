@@ -34,6 +34,7 @@ struct QcowFormat {
   static constexpr auto kRead = libqcow_file_read_buffer_at_offset;
   static constexpr auto kErrorSprint = libqcow_error_sprint;
   static constexpr auto kErrorFree = libqcow_error_free;
+  static constexpr auto kSetParent = libqcow_file_set_parent_file;
 
   static std::string OpenedFurther(Handle*) { return {}; }
 
@@ -53,11 +54,7 @@ struct QcowFormat {
   }
 
   // An overlay records no more of its backing file than its name.
-  static std::string Adopt(Handle* child, Handle* parent) {
-    libqcow_error_t* error = nullptr;
-    if (libqcow_file_set_parent_file(child, parent, &error) != 1) return LibraryError<QcowFormat>(error);
-    return {};
-  }
+  static std::string Mismatch(Handle*, Handle*) { return {}; }
 };
 
 }  // namespace

@@ -22,6 +22,7 @@ struct VhdiFormat {
   static constexpr auto kRead = libvhdi_file_read_buffer_at_offset;
   static constexpr auto kErrorSprint = libvhdi_error_sprint;
   static constexpr auto kErrorFree = libvhdi_error_free;
+  static constexpr auto kSetParent = libvhdi_file_set_parent_file;
 
   static std::string OpenedFurther(Handle*) { return {}; }
 
@@ -43,7 +44,7 @@ struct VhdiFormat {
   }
 
   // The child records the identifier of the parent it was made from.
-  static std::string Adopt(Handle* child, Handle* parent) {
+  static std::string Mismatch(Handle* child, Handle* parent) {
     libvhdi_error_t* error = nullptr;
     std::uint8_t expected[kGuidSize] = {};
     std::uint8_t found[kGuidSize] = {};
@@ -52,7 +53,6 @@ struct VhdiFormat {
       return error ? LibraryError<VhdiFormat>(error) : "the child records no parent identifier";
     }
     if (!std::equal(expected, expected + kGuidSize, found)) return "its identifier is not the one the child records";
-    if (libvhdi_file_set_parent_file(child, parent, &error) != 1) return LibraryError<VhdiFormat>(error);
     return {};
   }
 };

@@ -21,6 +21,7 @@ struct VmdkFormat {
   static constexpr auto kRead = libvmdk_handle_read_buffer_at_offset;
   static constexpr auto kErrorSprint = libvmdk_error_sprint;
   static constexpr auto kErrorFree = libvmdk_error_free;
+  static constexpr auto kSetParent = libvmdk_handle_set_parent_handle;
 
   // A descriptor names the extent files that hold the disk, beside it.
   static std::string OpenedFurther(Handle* handle) {
@@ -45,7 +46,7 @@ struct VmdkFormat {
   }
 
   // The child records the content identifier its parent had when it was made.
-  static std::string Adopt(Handle* child, Handle* parent) {
+  static std::string Mismatch(Handle* child, Handle* parent) {
     libvmdk_error_t* error = nullptr;
     std::uint32_t expected = 0;
     std::uint32_t found = 0;
@@ -54,7 +55,6 @@ struct VmdkFormat {
       return error ? LibraryError<VmdkFormat>(error) : "the child records no parent identifier";
     }
     if (expected != found) return "its content identifier is not the one the child records";
-    if (libvmdk_handle_set_parent_handle(child, parent, &error) != 1) return LibraryError<VmdkFormat>(error);
     return {};
   }
 };
