@@ -11,8 +11,10 @@ packages=(
   reglookup wine wine64 wine32:i386 xvfb xauth openbox locales
   g++-mingw-w64-i686-win32 gcc-mingw-w64-i686-win32 binutils-mingw-w64-i686 googletest
   poppler-utils python3-hivex xdotool
-  # Disk images: read through The Sleuth Kit and libqcow, built for the tests without root.
-  libtsk-dev libqcow-dev ntfs-3g wimtools gdisk qemu-utils ewf-tools dosfstools mtools
+  # Disk images: read through The Sleuth Kit, libqcow, libvhdi and libvmdk (whose header needs
+  # libbfio's), built for the tests without root.
+  libtsk-dev libqcow-dev libvhdi-dev libvmdk-dev libbfio-dev ntfs-3g wimtools gdisk qemu-utils ewf-tools
+  dosfstools mtools exfatprogs
   # The Debian package and its checks, the icons, the manual pages, the zip's test.
   dpkg-dev file lintian librsvg2-bin appstream desktop-file-utils mandoc man-db unzip
 )

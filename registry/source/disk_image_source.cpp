@@ -14,8 +14,10 @@
 
 #include "registry/hive/hive_file.h"
 #include "registry/hive/logged_hive.h"
+#include "registry/hive/regf_format.h"
 #include "registry/source/external_image.h"
 #include "registry/source/folder_tree.h"
+#include "registry/source/image_name.h"
 #include "registry/source/image_signature.h"
 #include "registry/source/source_kind.h"
 
@@ -67,6 +69,11 @@ class ImageVolume final : public FolderTree {
   std::string MountHive(LoadedRegistry& registry, const std::string& file, HiveMountPoint mountPoint) const override {
     const std::shared_ptr<TSK_FS_FILE> hive = OpenFile(file);
     if (!hive || !hive->meta) return Shown(file) + ": cannot be read in the image: " + TskError();
+    if (hive->meta->type != TSK_FS_META_TYPE_REG) return Shown(file) + ": not a file";
+    char head[4];
+    if (!ReadInto(*hive, 0, sizeof head, head) || !LooksLikeHive({head, sizeof head})) {
+      return Shown(file) + ": not a regf hive file";
+    }
     hives_.push_back(file);
     auto bytes = std::make_unique<HiveFile>(
         static_cast<std::uint64_t>(hive->meta->size),
@@ -78,6 +85,17 @@ class ImageVolume final : public FolderTree {
   std::string Shown(const std::string& path) const override { return shownAs_ + ":" + path; }
 
   bool HoldsWindows() const { return !ConfigFolderOf(*this, "/").empty(); }
+  // The entry at `path` ('/'-separated from the root), its names matched
+  // without regard to case; empty when there is none.
+  std::string Find(std::string_view path) const {
+    std::string found = "/";
+    for (std::size_t start = 0; start < path.size() && !found.empty();) {
+      const std::size_t end = std::min(path.find('/', start), path.size());
+      if (end > start) found = FindEntry(found, path.substr(start, end - start));
+      start = end + 1;
+    }
+    return found;
+  }
   const std::vector<std::string>& Hives() const { return hives_; }
   // Keeps the volume open for as long as one of its hives is read.
   void Own(const std::shared_ptr<ImageVolume>& self) { self_ = self; }
@@ -128,62 +146,45 @@ class ImageVolume final : public FolderTree {
   mutable std::vector<std::string> hives_;
 };
 
-// The volumes of an image that hold a Windows installation, with the
-// partition each lies in ("" for a bare volume).
-struct WindowsVolume {
-  std::string partition;
-  std::string description;
-  std::shared_ptr<ImageVolume> volume;
+// A partition of an image, or its bare volume, with its file system.
+struct ImagePartition {
+  std::string partition;                // its number, from 1; "" for a bare volume
+  std::string description;              // its name in a GPT
+  std::shared_ptr<ImageVolume> volume;  // null when no file system in it can be read
+
+  bool Named(const std::string& asked) const {
+    return partition == asked || (!description.empty() && NamesEqual(description, asked));
+  }
+  bool HoldsWindows() const { return volume && volume->HoldsWindows(); }
 };
 
 std::shared_ptr<ImageVolume> VolumeOf(const std::shared_ptr<OpenImage>& image, TSK_FS_INFO* volume,
                                       std::string shownAs) {
+  tsk_error_reset();
   if (!volume) return nullptr;
   auto opened = std::make_shared<ImageVolume>(image, Tsk<TSK_FS_INFO>(volume), std::move(shownAs));
   opened->Own(opened);
   return opened;
 }
 
-std::vector<WindowsVolume> WindowsVolumesOf(const std::shared_ptr<OpenImage>& image, const std::string& name) {
-  std::vector<WindowsVolume> found;
+std::vector<ImagePartition> PartitionsOf(const std::shared_ptr<OpenImage>& image, const std::string& name) {
   if (!image->table) {
-    auto volume = VolumeOf(image, tsk_fs_open_img(image->image.get(), 0, TSK_FS_TYPE_DETECT), name);
-    if (volume && volume->HoldsWindows()) found.push_back({"", "", volume});
-    tsk_error_reset();
-    return found;
+    return {{"", "", VolumeOf(image, tsk_fs_open_img(image->image.get(), 0, TSK_FS_TYPE_DETECT), name)}};
   }
-  int number = 0;
+  std::vector<ImagePartition> found;
   for (TSK_PNUM_T index = 0; index < image->table->part_count; ++index) {
     const TSK_VS_PART_INFO* part = tsk_vs_part_get(image->table.get(), index);
     if (!part || !(part->flags & TSK_VS_PART_FLAG_ALLOC)) continue;
-    const std::string partition = std::to_string(++number);
-    auto volume = VolumeOf(image, tsk_fs_open_vol(part, TSK_FS_TYPE_DETECT), name + "@" + partition);
-    tsk_error_reset();
-    if (volume && volume->HoldsWindows()) found.push_back({partition, part->desc ? part->desc : "", volume});
+    const std::string partition = std::to_string(found.size() + 1);
+    found.push_back({partition, part->desc ? part->desc : "",
+                     VolumeOf(image, tsk_fs_open_vol(part, TSK_FS_TYPE_DETECT), name + "@" + partition)});
   }
   return found;
 }
 
-// "IMAGE@N" or "IMAGE@NAME": the image and the partition asked for; the
-// whole name and nothing when it names no image.
-struct ImageName {
-  std::string file;
-  std::string partition;
-};
-
-std::optional<ImageName> PartitionNamed(const SourceProbe& probe) {
-  const std::size_t at = probe.Name().rfind('@');
-  if (probe.Exists() || at == std::string::npos || at == 0) return std::nullopt;
-  const SourceProbe image(probe.Name().substr(0, at));
-  if (!image.Exists() || image.IsFolder() || !image.Head().ok || !LooksLikeDiskImage(image.Head().bytes)) {
-    return std::nullopt;
-  }
-  return ImageName{image.Name(), probe.Name().substr(at + 1)};
-}
-
-std::string Listed(const std::vector<WindowsVolume>& volumes) {
+std::string Listed(const std::vector<ImagePartition>& partitions) {
   std::string listed;
-  for (const WindowsVolume& found : volumes) {
+  for (const ImagePartition& found : partitions) {
     listed += (listed.empty() ? "" : ", ") + found.partition;
     if (!found.description.empty()) listed += " (" + found.description + ")";
   }
@@ -191,26 +192,30 @@ std::string Listed(const std::vector<WindowsVolume>& volumes) {
 }
 
 // The Sleuth Kit is told which container it reads: left to find out, it
-// tries each library in turn, and those that fail leak.
-TSK_IMG_TYPE_ENUM TskTypeOf(ImageContainer container) {
-  switch (container) {
-    case ImageContainer::Ewf: return TSK_IMG_TYPE_EWF_EWF;
-    case ImageContainer::Vmdk: return TSK_IMG_TYPE_VMDK_VMDK;
-    case ImageContainer::Vhd: return TSK_IMG_TYPE_VHD_VHD;
-    default: return TSK_IMG_TYPE_RAW;
-  }
-}
-
+// tries each library in turn, and those that fail leak. Those that may be
+// differencing disks are read by their libraries here, with their parents.
 Tsk<TSK_IMG_INFO> OpenImageFile(const SourceProbe& probe, std::string& error) {
-  const ImageContainer container = ContainerOf(probe.Head().bytes);
-  if (container == ImageContainer::Qcow || container == ImageContainer::Vdi) {
-    std::unique_ptr<DiskReader> disk =
-        container == ImageContainer::Qcow ? OpenQcowDisk(probe.Name(), error) : OpenVdiDisk(probe.Name(), error);
-    return Tsk<TSK_IMG_INFO>(disk ? OpenExternalImage(std::move(disk)) : nullptr);
+  using DiskOpener = std::unique_ptr<DiskReader> (*)(const std::string&, std::string&);
+  DiskOpener opener = nullptr;
+  TSK_IMG_TYPE_ENUM type = TSK_IMG_TYPE_RAW;
+  switch (ContainerOf(probe.Head().bytes)) {
+    case ImageContainer::Qcow: opener = OpenQcowDisk; break;
+    case ImageContainer::Vhd: opener = OpenVhdiDisk; break;
+    case ImageContainer::Vmdk: opener = OpenVmdkDisk; break;
+    case ImageContainer::Vdi: opener = OpenVdiDisk; break;
+    case ImageContainer::Ewf: type = TSK_IMG_TYPE_EWF_EWF; break;
+    default: break;
   }
-  const char* files[] = {probe.Name().c_str()};
-  Tsk<TSK_IMG_INFO> image(tsk_img_open_utf8(1, files, TskTypeOf(container), 0));
-  if (!image) error = TskError();
+  Tsk<TSK_IMG_INFO> image;
+  if (opener) {
+    std::unique_ptr<DiskReader> disk = opener(probe.Name(), error);
+    if (!disk) return image;
+    image.reset(OpenExternalImage(std::move(disk)));
+  } else {
+    const char* files[] = {probe.Name().c_str()};
+    image.reset(tsk_img_open_utf8(1, files, type, 0));
+  }
+  if (!image) error = UnreadableImage(probe.Name(), TskError());
   return image;
 }
 
@@ -223,31 +228,71 @@ TSK_VS_TYPE_ENUM TableTypeOf(TSK_IMG_INFO* image) {
   return std::string_view(first + 512, kGptSignature.size()) == kGptSignature ? TSK_VS_TYPE_GPT : TSK_VS_TYPE_DOS;
 }
 
-std::string MountImage(LoadedRegistry& registry, const ImageName& name, OpenedSource& opened) {
+// The image's partitions as The Sleuth Kit reads them; nothing, with the
+// reason, when the image cannot be read.
+std::optional<std::vector<ImagePartition>> OpenPartitions(const std::string& file, std::string& error) {
   auto image = std::make_shared<OpenImage>();
-  std::string error;
-  image->image = OpenImageFile(SourceProbe(name.file), error);
-  if (!image->image) return name.file + ": not a disk image that can be read: " + error;
+  image->image = OpenImageFile(SourceProbe(file), error);
+  if (!image->image) return std::nullopt;
   image->table.reset(tsk_vs_open(image->image.get(), 0, TableTypeOf(image->image.get())));
   tsk_error_reset();
+  return PartitionsOf(image, file);
+}
 
-  std::vector<WindowsVolume> volumes = WindowsVolumesOf(image, name.file);
-  if (!name.partition.empty()) {
-    std::erase_if(volumes, [&](const WindowsVolume& found) {
-      return found.partition != name.partition && !NamesEqual(found.description, name.partition);
-    });
-    if (volumes.empty()) return name.file + ": no partition " + name.partition + " holding Windows\\System32\\config";
+// Notes the hives read of `used`: one entry for each partition of an image, however many sources name it.
+void NoteImageUsed(OpenedSource& opened, const std::string& image, const ImagePartition& used) {
+  auto known = std::find_if(opened.images.begin(), opened.images.end(), [&](const ImageUsed& noted) {
+    return noted.image == image && noted.partition == used.partition;
+  });
+  if (known == opened.images.end()) known = opened.images.insert(known, ImageUsed{image, used.partition, {}});
+  const std::vector<std::string>& hives = used.volume->Hives();
+  known->hives.insert(known->hives.end(), hives.begin(), hives.end());
+}
+
+std::string MountImage(LoadedRegistry& registry, const ImageName& name, OpenedSource& opened) {
+  std::string error;
+  std::optional<std::vector<ImagePartition>> volumes = OpenPartitions(name.file, error);
+  if (!volumes) return error;
+  std::erase_if(*volumes, [&](const ImagePartition& found) {
+    return !found.HoldsWindows() || (!name.partition.empty() && !found.Named(name.partition));
+  });
+  if (!name.partition.empty() && volumes->empty()) {
+    return name.file + ": no partition " + name.partition + " holding Windows\\System32\\config";
   }
-  if (volumes.empty())
+  if (volumes->empty())
     return name.file + ": no volume of the image holds a Windows installation (Windows\\System32\\config)";
-  if (volumes.size() > 1) {
-    return name.file + ": several partitions hold a Windows installation: " + Listed(volumes) + "; pick one as " +
+  if (volumes->size() > 1) {
+    return name.file + ": several partitions hold a Windows installation: " + Listed(*volumes) + "; pick one as " +
            name.file + "@N";
   }
-  const WindowsVolume& chosen = volumes.front();
+  const ImagePartition& chosen = volumes->front();
   if (std::string failed = MountOfflineWindows(registry, *chosen.volume, "/"); !failed.empty()) return failed;
-  opened.images.push_back({name.file, chosen.partition, chosen.volume->Hives()});
+  NoteImageUsed(opened, name.file, chosen);
   return {};
+}
+
+// The partition `name` asks for, or the image's only readable volume when it
+// asks for none; nothing, with the reason, when there is no such one.
+std::optional<ImagePartition> PartitionAskedFor(const ImageName& name, std::string& error) {
+  std::optional<std::vector<ImagePartition>> partitions = OpenPartitions(name.file, error);
+  if (!partitions) return std::nullopt;
+  if (!name.partition.empty()) {
+    std::erase_if(*partitions, [&](const ImagePartition& found) { return !found.Named(name.partition); });
+    if (partitions->empty()) {
+      error = name.file + ": no partition " + name.partition;
+      return std::nullopt;
+    }
+  }
+  std::erase_if(*partitions, [](const ImagePartition& found) { return !found.volume; });
+  if (partitions->size() == 1) return partitions->front();
+  if (partitions->empty()) {
+    error =
+        (name.partition.empty() ? name.file : name.file + "@" + name.partition) + ": no file system in it can be read";
+  } else {
+    error = name.file + ": several partitions hold a file system: " + Listed(*partitions) + "; name one as " +
+            name.file + "@N:/PATH";
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -262,10 +307,24 @@ const SourceKind kDiskImageSource{
 };
 
 const SourceKind kImagePartitionSource{
-    [](const SourceProbe& probe) { return PartitionNamed(probe).has_value(); },
+    [](const SourceProbe& probe) { return !probe.Exists() && ImageNamed(probe.Name()).has_value(); },
     [](LoadedRegistry& registry, const SourceProbe& probe, OpenedSource& opened) {
-      return MountImage(registry, *PartitionNamed(probe), opened);
+      return MountImage(registry, *ImageNamed(probe.Name()), opened);
     },
 };
+
+std::string MountHiveInImage(LoadedRegistry& registry, const FileInImage& file, HiveMountPoint mountPoint,
+                             OpenedSource& opened) {
+  std::string error;
+  const std::optional<ImagePartition> partition = PartitionAskedFor(file.image, error);
+  if (!partition) return error;
+  const std::string hive = partition->volume->Find(file.path);
+  if (hive.empty()) return partition->volume->Shown(file.path) + ": no such file in the volume";
+  if (std::string failed = partition->volume->MountHive(registry, hive, std::move(mountPoint)); !failed.empty()) {
+    return failed;
+  }
+  NoteImageUsed(opened, file.image.file, *partition);
+  return {};
+}
 
 }  // namespace mirabex::registry

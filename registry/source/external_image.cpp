@@ -37,6 +37,10 @@ void DescribeImage(TSK_IMG_INFO*, FILE*) {}
 
 }  // namespace
 
+std::string UnreadableImage(const std::string& file, const std::string& reason) {
+  return file + ": not a disk image that can be read: " + reason;
+}
+
 TSK_IMG_INFO* OpenExternalImage(std::unique_ptr<DiskReader> disk) {
   auto* image = static_cast<ExternalImage*>(tsk_img_malloc(sizeof(ExternalImage)));
   if (!image) return nullptr;

@@ -2,7 +2,8 @@
 
 // Opening the registry the user names: the live registry (on Windows), the
 // bundled sample ("demo"), a .reg file, a Wine prefix or one of its files, a
-// regf hive file (mounted by its kind, or as ROOT\PATH=FILE), an offline
+// regf hive file (mounted by its kind, or as ROOT\PATH=FILE, where FILE may
+// lie inside a disk image as IMAGE@N:/PATH), an offline
 // Windows folder or a folder of hive files, a disk image holding a Windows
 // installation (off Windows, read-only). Detection is by content. Several sources combine into one
 // registry. A source that cannot be opened gives an error naming the file and
@@ -25,8 +26,8 @@ inline constexpr std::string_view kLiveSourceName = "live";
 // What a source may be, for the --source help of both programs.
 inline constexpr const char* kSourceOptionHelp =
     "demo, live (on Windows), a .reg file, a Wine prefix or its system.reg/user.reg, a hive file, "
-    "ROOT\\PATH=HIVE, an offline Windows folder or a folder of hive files, a disk image (IMAGE@N picks its "
-    "partition N); may be given more than once";
+    "ROOT\\PATH=HIVE (HIVE may lie in a disk image, as IMAGE@N:/PATH), an offline Windows folder or a folder of "
+    "hive files, a disk image (IMAGE@N picks its partition N); may be given more than once";
 
 // The Windows installation found inside a disk image, and the hives read of it.
 struct ImageUsed {

@@ -11,6 +11,7 @@
 
 #include "files/whole_file.h"
 #include "registry/hive/hive_store.h"
+#include "registry/source/image_name.h"
 #include "registry/source/registry_source.h"
 #include "registry/text/text_registry_format.h"
 #include "registry/tree/loaded_registry.h"
@@ -58,6 +59,11 @@ extern const SourceKind kImagePartitionSource;  // IMAGE@N
 
 // Mounts the regf hive `file` where `mountPoint` says (by its kind when its root is 0).
 std::string MountHiveAt(LoadedRegistry& registry, const std::filesystem::path& file, HiveMountPoint mountPoint);
+
+// Mounts the hive `file` inside a disk image where `mountPoint` says, read
+// through the image as the image's own Windows is, and never written.
+std::string MountHiveInImage(LoadedRegistry& registry, const FileInImage& file, HiveMountPoint mountPoint,
+                             OpenedSource& opened);
 
 // Mounts `name` as the first kind that detects it does; used by kinds made
 // of other sources.

@@ -109,7 +109,12 @@ class VdiDisk final : public DiskReader {
 }  // namespace
 
 std::unique_ptr<DiskReader> OpenVdiDisk(const std::string& file, std::string& error) {
-  return OpenDisk<VdiDisk>(file, error);
+  auto disk = std::make_unique<VdiDisk>();
+  if (std::string reason = disk->Open(file); !reason.empty()) {
+    error = UnreadableImage(file, reason);
+    return nullptr;
+  }
+  return disk;
 }
 
 }  // namespace mirabex::registry

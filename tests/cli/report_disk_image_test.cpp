@@ -1,5 +1,6 @@
-// The report of the Windows inside a disk image, and the owner change
-// refused there, as a user runs them on a virtual machine's disk.
+// The report of the Windows inside a disk image, or of its hives mounted
+// explicitly, and the owner change refused there, as a user runs them on a
+// virtual machine's disk.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,13 +21,21 @@ TEST(ReportOfDiskImages, NamesTheImagePartitionAndHivesInJsonAndRefusesAnOwnerCh
   ASSERT_TRUE(built.error.empty()) << built.error;
   const std::string source = built.file.string() + "@2";
 
-  const test::CliRun run = test::RunMirabexCli({"report", "--no-office", "--json", "--source", source});
-  ASSERT_EQ(run.status, kExitSuccess) << run.err;
-  const nlohmann::json report = nlohmann::json::parse(run.out);
-  EXPECT_EQ(report["windowsPanel"]["Product Key:"], "M7RBX-D3MQ8-TK6PF-WJ2HC-V9YG4");
-  EXPECT_EQ(report["images"], nlohmann::json::parse(R"([{"image": ")" + built.file.string() +
-                                                    R"(", "partition": "2", "hives": [
-      "/Windows/System32/config/SOFTWARE", "/Windows/System32/config/SYSTEM"]}])"));
+  // The partition's Windows, and its hives mounted explicitly, named as a user may spell them.
+  const std::string config = source + ":/windows/system32/config/";
+  for (const std::vector<std::string>& sources : {std::vector<std::string>{"--source", source},
+                                                  {"--source", R"(HKEY_LOCAL_MACHINE\SOFTWARE=)" + config + "software",
+                                                   "--source", R"(HKEY_LOCAL_MACHINE\SYSTEM=)" + config + "system"}}) {
+    std::vector<std::string> args = {"report", "--no-office", "--json"};
+    args.insert(args.end(), sources.begin(), sources.end());
+    const test::CliRun run = test::RunMirabexCli(args);
+    ASSERT_EQ(run.status, kExitSuccess) << run.err;
+    const nlohmann::json report = nlohmann::json::parse(run.out);
+    EXPECT_EQ(report["windowsPanel"]["Product Key:"], "M7RBX-D3MQ8-TK6PF-WJ2HC-V9YG4");
+    EXPECT_EQ(report["images"], nlohmann::json::parse(R"([{"image": ")" + built.file.string() +
+                                                      R"(", "partition": "2", "hives": [
+        "/Windows/System32/config/SOFTWARE", "/Windows/System32/config/SYSTEM"]}])"));
+  }
 
   const std::string before = test::ReadFileBytes(built.file);
   const test::CliRun owner = test::RunMirabexCli({"owner", "--source", source, "--set-owner", "Someone Else"});

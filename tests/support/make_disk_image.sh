@@ -6,7 +6,8 @@
 # CONTAINER is raw, split (OUT.001, OUT.002, ...), e01 (OUT.E01),
 # qcow2-compressed, or a qemu-img format with its options after a comma
 # (vmdk, vmdk,subformat=streamOptimized, vpc, vhdx, qcow2, vdi, ...); each
-# VOLUME is ntfs:FOLDER or fat:FOLDER.
+# VOLUME is ntfs:FOLDER, fat:FOLDER or volume:FILE, a volume built before
+# (disk_images.cpp builds exFAT ones so).
 # VOLUME_MIB sets the size of each volume (8 MiB unless set). Exits 77
 # naming the tool that is missing.
 set -eu
@@ -38,6 +39,7 @@ for volume; do
       need mkfs.fat mcopy
       mkfs.fat "$file" >/dev/null
       mcopy -s -i "$file" "$tree"/* ::/ ;;
+    volume) cp "$tree" "$file" ;;
     *) echo "unknown file system $fs" >&2; exit 2 ;;
   esac
 done
