@@ -3,8 +3,9 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <spawn.h>
-#include <sys/resource.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,11 +17,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The process started, or 0.
-pid_t Spawn(const std::vector<std::string>& argv) {
+std::vector<char*> ArgumentsOf(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
+  return args;
+}
+
+// The process started, or 0.
+pid_t Spawn(const std::vector<std::string>& argv) {
+  std::vector<char*> args = ArgumentsOf(argv);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -33,18 +39,59 @@ pid_t Spawn(const std::vector<std::string>& argv) {
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+// The peak of the memory of `pid` itself, in MiB, from its status; 0 when it cannot be read.
+double OwnPeakMiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+// A child traced from its start, stopped before it runs the program.
+pid_t ForkTraced(const std::vector<std::string>& argv) {
+  std::vector<char*> args = ArgumentsOf(argv);
+  const pid_t pid = ::fork();
+  if (pid < 0) return 0;
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    ::raise(SIGSTOP);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return 0;
+  ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL);
+  return pid;
+}
+
 }  // namespace
 
+// The rusage of a child's end would not do for its peak: Linux keeps the
+// peak of the memory a process leaves on exec, which for a child started
+// from this one (forked or spawned) is this process's own. The child is
+// therefore stopped as it ends, still holding its memory, and asked.
 ChildRun RunMeasured(const std::vector<std::string>& argv) {
-  const auto start = Clock::now();
-  const pid_t pid = Spawn(argv);
+  const pid_t pid = ForkTraced(argv);
   if (pid == 0) return {};
-  int status = 0;
-  rusage usage{};
-  if (::wait4(pid, &status, 0, &usage) != pid) return {};
-  const double seconds = SecondsSince(start);
-  const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return {ok, seconds, static_cast<double>(usage.ru_maxrss) / 1024.0};
+  const auto start = Clock::now();
+  double peakMiB = 0;
+  int signal = 0;
+  for (;;) {
+    ::ptrace(PTRACE_CONT, pid, nullptr, signal);
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return {};
+    if (WIFEXITED(status) || WIFSIGNALED(status)) {
+      return {WIFEXITED(status) && WEXITSTATUS(status) == 0, SecondsSince(start), peakMiB};
+    }
+    const int event = status >> 16;
+    if (event == PTRACE_EVENT_EXIT) peakMiB = OwnPeakMiB(pid);
+    // Signals other than the tracer's own stops go on to the child.
+    signal = event == 0 && WSTOPSIG(status) != SIGTRAP ? WSTOPSIG(status) : 0;
+  }
 }
 
 ChildRun TimeToWindow(const std::vector<std::string>& argv) {
