@@ -1,10 +1,20 @@
 #include "cli/source_opening.h"
 
 #include <ostream>
+#include <vector>
 
 #include "cli/cli_main.h"
 
 namespace mirabex::cli {
+namespace {
+
+// Held from a static, where a leak checker sees it still in use.
+void LeaveToProcessEnd(registry::OpenedSource source) {
+  static auto* const left = new std::vector<registry::OpenedSource>;
+  left->push_back(std::move(source));
+}
+
+}  // namespace
 
 registry::OpenedSource OpenSourceTellingWhy(const std::vector<std::string>& sources, std::ostream& err) {
   registry::OpenedSource source = registry::OpenRegistrySource(sources);
@@ -20,8 +30,9 @@ registry::OpenedSource OpenSourceTellingWhy(const std::vector<std::string>& sour
   return source;
 }
 
-int TellDamageMetSinceOpening(const registry::OpenedSource& source, std::ostream& err, int exitCode) {
+int TellDamageMetSinceOpening(registry::OpenedSource&& source, std::ostream& err, int exitCode) {
   const registry::LaterDamage later = registry::DamageMetSinceOpening(source);
+  LeaveToProcessEnd(std::move(source));
   const char* kind = later.changedWhileRead ? "mirabex-cli: " : "mirabex-cli: warning: ";
   for (const std::string& warning : later.warnings) err << kind << warning << "\n";
   return later.changedWhileRead ? kExitFailure : exitCode;
