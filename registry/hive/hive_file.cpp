@@ -77,6 +77,13 @@ bool HiveFile::Load(std::uint64_t offset, std::uint64_t length) {
   return true;
 }
 
+std::pair<std::uint64_t, std::uint64_t> HiveFile::PresentAround(std::uint64_t offset, std::uint64_t length) const {
+  if (!held_.empty()) return {0, size_};
+  const std::uint64_t begin = offset / kPageSize * kPageSize;
+  const std::uint64_t end = (offset + std::max<std::uint64_t>(length, 1) + kPageSize - 1) / kPageSize * kPageSize;
+  return {begin, std::min<std::uint64_t>(end, size_)};
+}
+
 std::optional<std::string_view> HiveFile::Peek(std::uint64_t offset, std::size_t length) {
   if (changed_ || offset > size_ || length > size_ - offset) return std::nullopt;
   if (!held_.empty()) return std::string_view(held_).substr(static_cast<std::size_t>(offset), length);

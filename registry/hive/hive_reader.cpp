@@ -51,9 +51,16 @@ void HiveReader::Start() {
 // cell is read only from a sound page.
 RegfReader HiveReader::ReaderOfFile() {
   file_->Load(0, std::min<std::uint64_t>(file_->Bytes().size(), kRegfHeaderSize));
-  return RegfReader(file_->Bytes(), [this](std::uint64_t offset, std::uint64_t length) {
-    return file_->Load(offset, length) && pages_.Sound(offset);
-  });
+  return RegfReader(file_->Bytes(),
+                    [this](std::uint64_t offset, std::uint64_t length) { return Readable(offset, length); });
+}
+
+// The bytes around those asked for that are both present and in sound pages.
+std::optional<RegfReader::Window> HiveReader::Readable(std::uint64_t offset, std::uint64_t length) {
+  if (!file_->Load(offset, length) || !pages_.Sound(offset)) return std::nullopt;
+  const auto [presentFrom, presentTo] = file_->PresentAround(offset, length);
+  const auto [soundFrom, soundTo] = pages_.SoundAround(offset, presentFrom, presentTo);
+  return RegfReader::Window{soundFrom, soundTo};
 }
 
 RegfPages HiveReader::PagesOfFile() {

@@ -75,6 +75,7 @@ class HiveReader {
   void Unreadable(const RegfRefusal& why);  // one more, and the first reason kept
 
   RegfReader ReaderOfFile();
+  std::optional<RegfReader::Window> Readable(std::uint64_t offset, std::uint64_t length);
   RegfPages PagesOfFile();
   void Start();                       // what both ways of opening check and set first
   void Cover(std::uint64_t covered);  // the file's bytes beyond `covered`

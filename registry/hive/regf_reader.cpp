@@ -43,14 +43,22 @@ std::optional<std::string_view> RegfReader::Cell(std::uint64_t offset) const {
   if (offset < kFirstPage || offset >= end_ || end_ - offset < 4) {
     return Refuse("a cell", offset, "lies outside the pages");
   }
-  if (load_ && !load_(offset, 4)) return Refuse("a cell", offset, "cannot be loaded");
+  if (!Load(offset, 4)) return Refuse("a cell", offset, "cannot be loaded");
   const auto stored = static_cast<std::int32_t>(RegfNumber(hive_, static_cast<std::size_t>(offset), 4));
   if (stored >= 0) return Refuse("a cell", offset, "is free");
   const std::uint64_t size = -static_cast<std::int64_t>(stored);
   if (size < kSmallestCell || size % 4 != 0) return Refuse("a cell", offset, "has an impossible size");
   if (end_ - offset < size) return Refuse("a cell", offset, "runs past the pages");
-  if (load_ && !load_(offset, size)) return Refuse("a cell", offset, "cannot be loaded");
+  if (!Load(offset, size)) return Refuse("a cell", offset, "cannot be loaded");
   return hive_.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(size));
+}
+
+// A refusal empties the window: every read after it asks the loader again.
+bool RegfReader::Load(std::uint64_t offset, std::uint64_t length) const {
+  if (!load_ || loaded_.Holds(offset, length)) return true;
+  const std::optional<Window> window = load_(offset, length);
+  loaded_ = window.value_or(Window{});
+  return window.has_value();
 }
 
 std::optional<std::string_view> RegfReader::Record(std::uint64_t offset, std::string_view signature,

@@ -23,9 +23,19 @@ namespace mirabex::registry {
 
 class RegfReader {
  public:
+  // Bytes of the hive, from `begin` up to `end`; empty when none.
+  struct Window {
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+    bool Holds(std::uint64_t offset, std::uint64_t length) const {
+      return offset >= begin && offset < end && length <= end - offset;
+    }
+  };
   // Makes the `length` bytes at `offset` of the hive present before they are
-  // read; false when they cannot be had.
-  using Loader = std::function<bool(std::uint64_t offset, std::uint64_t length)>;
+  // read; nothing when they cannot be had. Otherwise the bytes around them
+  // that are present and may be read as they are, which later questions
+  // read without asking again.
+  using Loader = std::function<std::optional<Window>(std::uint64_t offset, std::uint64_t length)>;
 
   // The bytes must outlive the reader. Without a loader they are all present;
   // with one, the hive's header must be.
@@ -52,6 +62,7 @@ class RegfReader {
 
  private:
   std::optional<std::string_view> Cell(std::uint64_t offset) const;
+  bool Load(std::uint64_t offset, std::uint64_t length) const;
   std::optional<std::string_view> Record(std::uint64_t offset, std::string_view signature, std::size_t fixedSize) const;
   std::nullopt_t Refuse(const char* what, std::uint64_t offset, const char* fault) const;
   std::optional<std::string_view> CellAt(std::string_view list, std::size_t at) const;
@@ -66,6 +77,9 @@ class RegfReader {
   std::uint64_t end_;  // where the cells end: the pages the file holds
   std::uint64_t root_;
   mutable RegfRefusal refusal_;
+  // What the loader last said may be read: a key's records mostly lie close
+  // together, so most of them are read without asking it.
+  mutable Window loaded_;
 };
 
 }  // namespace mirabex::registry
