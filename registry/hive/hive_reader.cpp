@@ -73,6 +73,7 @@ RegfPages HiveReader::PagesOfFile() {
 
 void HiveReader::Remap() {
   const std::uint64_t covered = file_->Bytes().size();
+  retired_.push_back(std::move(file_));
   file_ = std::make_unique<HiveFile>(path_);
   regf_ = ReaderOfFile();
   pages_ = PagesOfFile();

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "registry/hive/hive_file.h"
 #include "registry/hive/regf_format.h"
@@ -84,6 +85,8 @@ class HiveReader {
   RegistryStore* owner_;
   HiveRecovery recovery_;
   std::unique_ptr<HiveFile> file_;
+  // The file as it was before each remapping: the values read from it view its bytes.
+  std::vector<std::unique_ptr<HiveFile>> retired_;
   RegfCheck check_;
   RegfReader regf_;
   RegfPages pages_;

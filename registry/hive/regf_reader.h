@@ -53,6 +53,8 @@ class RegfReader {
   std::optional<std::vector<std::uint64_t>> Values(std::uint64_t key) const;
   // `mayHold` is told what the value costs (its stored name and its data, in
   // bytes) before any of it is copied, and refuses it by returning false.
+  // Data in one piece is a view of the hive's bytes, which must then outlive
+  // the value; data in segments is copied.
   std::optional<RegistryValue> Value(std::uint64_t value,
                                      const std::function<bool(std::uint64_t bytes)>& mayHold = {}) const;
 
@@ -65,18 +67,22 @@ class RegfReader {
   bool Load(std::uint64_t offset, std::uint64_t length) const;
   std::optional<std::string_view> Record(std::uint64_t offset, std::string_view signature, std::size_t fixedSize) const;
   std::nullopt_t Refuse(const char* what, std::uint64_t offset, const char* fault) const;
+  bool Refused(const char* what, std::uint64_t offset, const char* fault) const;  // false, as Refuse gives nothing
   std::optional<std::string_view> CellAt(std::string_view list, std::size_t at) const;
   bool AppendSubKeys(std::uint64_t list, std::size_t count, bool mayHoldLists, std::vector<std::uint64_t>& keys) const;
-  // Where a value's data lies, piece by piece, without copying it.
+  // Where a value's data lies, piece by piece, without copying it; false,
+  // with the refusal, when it cannot be read.
   using Pieces = std::vector<std::string_view>;
-  std::optional<Pieces> Data(std::uint64_t valueAt, std::string_view value) const;
-  std::optional<Pieces> BigData(std::uint64_t cellAt, std::string_view cell, std::size_t length) const;
+  bool Data(std::uint64_t valueAt, std::string_view value, Pieces& pieces) const;
+  bool BigData(std::uint64_t cellAt, std::string_view cell, std::size_t length, Pieces& pieces) const;
+  static ValueBytes DataOf(const Pieces& pieces);
 
   std::string_view hive_;
   Loader load_;
   std::uint64_t end_;  // where the cells end: the pages the file holds
   std::uint64_t root_;
   mutable RegfRefusal refusal_;
+  mutable Pieces pieces_;  // room that every value's pieces reuse
   // What the loader last said may be read: a key's records mostly lie close
   // together, so most of them are read without asking it.
   mutable Window loaded_;
