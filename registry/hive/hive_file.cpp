@@ -100,8 +100,12 @@ std::optional<std::string_view> HiveFile::Peek(std::uint64_t offset, std::size_t
 
 bool HiveFile::LoadPage(std::size_t page) {
   const std::size_t start = page * kPageSize;
+  const std::size_t length = std::min(kPageSize, size_ - start);
+  // The memory is made ready in one go rather than a fault for each of its
+  // pages as the read fills them; where the system cannot, the faults do it.
+  if (held_.empty() && !read_) ::madvise(base_ + start, length, MADV_POPULATE_WRITE);
   // A file written over in place, as cp does, holds as many bytes as before.
-  if (!ReadAt(start, std::min(kPageSize, size_ - start), base_ + start) || !Unchanged()) return false;
+  if (!ReadAt(start, length, base_ + start) || !Unchanged()) return false;
   loaded_[page] = true;
   return true;
 }
