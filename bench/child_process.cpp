@@ -6,6 +6,7 @@
 #include <fstream>
 #include <spawn.h>
 #include <sys/ptrace.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,11 +49,17 @@ double OwnPeakMiB(pid_t pid) {
   return 0;
 }
 
-// A child traced from its start, stopped before it runs the program.
-pid_t ForkTraced(const std::vector<std::string>& argv) {
+// A child stopped before it runs the program, traced from its start where
+// the system lets it be.
+struct StoppedChild {
+  pid_t pid = 0;
+  bool traced = false;
+};
+
+StoppedChild ForkStopped(const std::vector<std::string>& argv) {
   std::vector<char*> args = ArgumentsOf(argv);
   const pid_t pid = ::fork();
-  if (pid < 0) return 0;
+  if (pid < 0) return {};
   if (pid == 0) {
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
@@ -63,9 +70,23 @@ pid_t ForkTraced(const std::vector<std::string>& argv) {
     ::_exit(127);
   }
   int status = 0;
-  if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return 0;
-  ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL);
-  return pid;
+  if (::waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status)) return {};
+  const long traced =
+      ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL);
+  return {pid, traced == 0};
+}
+
+ChildRun Ended(int status, Clock::time_point start, double peakMiB) {
+  return {WIFEXITED(status) && WEXITSTATUS(status) == 0, SecondsSince(start), peakMiB};
+}
+
+// Without tracing, the peak the child's end reports: at least this process's own.
+ChildRun RunUntraced(pid_t pid, Clock::time_point start) {
+  ::kill(pid, SIGCONT);
+  int status = 0;
+  rusage usage{};
+  if (::wait4(pid, &status, 0, &usage) != pid) return {};
+  return Ended(status, start, static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
 }  // namespace
@@ -75,20 +96,19 @@ pid_t ForkTraced(const std::vector<std::string>& argv) {
 // from this one (forked or spawned) is this process's own. The child is
 // therefore stopped as it ends, still holding its memory, and asked.
 ChildRun RunMeasured(const std::vector<std::string>& argv) {
-  const pid_t pid = ForkTraced(argv);
-  if (pid == 0) return {};
+  const StoppedChild child = ForkStopped(argv);
+  if (child.pid == 0) return {};
   const auto start = Clock::now();
+  if (!child.traced) return RunUntraced(child.pid, start);
   double peakMiB = 0;
   int signal = 0;
   for (;;) {
-    ::ptrace(PTRACE_CONT, pid, nullptr, signal);
+    ::ptrace(PTRACE_CONT, child.pid, nullptr, signal);
     int status = 0;
-    if (::waitpid(pid, &status, 0) != pid) return {};
-    if (WIFEXITED(status) || WIFSIGNALED(status)) {
-      return {WIFEXITED(status) && WEXITSTATUS(status) == 0, SecondsSince(start), peakMiB};
-    }
+    if (::waitpid(child.pid, &status, 0) != child.pid) return {};
+    if (WIFEXITED(status) || WIFSIGNALED(status)) return Ended(status, start, peakMiB);
     const int event = status >> 16;
-    if (event == PTRACE_EVENT_EXIT) peakMiB = OwnPeakMiB(pid);
+    if (event == PTRACE_EVENT_EXIT) peakMiB = OwnPeakMiB(child.pid);
     // Signals other than the tracer's own stops go on to the child.
     signal = event == 0 && WSTOPSIG(status) != SIGTRAP ? WSTOPSIG(status) : 0;
   }
