@@ -103,7 +103,7 @@ bool HiveFile::LoadPage(std::size_t page) {
   const std::size_t length = std::min(kPageSize, size_ - start);
   // The memory is made ready in one go rather than a fault for each of its
   // pages as the read fills them; where the system cannot, the faults do it.
-  if (held_.empty() && !read_) ::madvise(base_ + start, length, MADV_POPULATE_WRITE);
+  ::madvise(base_ + start, length, MADV_POPULATE_WRITE);
   // A file written over in place, as cp does, holds as many bytes as before.
   if (!ReadAt(start, length, base_ + start) || !Unchanged()) return false;
   loaded_[page] = true;
