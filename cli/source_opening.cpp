@@ -1,21 +1,11 @@
 #include "cli/source_opening.h"
 
 #include <ostream>
-#include <vector>
 
 #include "cli/cli_main.h"
+#include "registry/source/process_end.h"
 
 namespace mirabex::cli {
-namespace {
-
-// Held from a static, where a leak checker sees it still in use.
-void LeaveToProcessEnd(registry::OpenedSource source) {
-  static auto* const left = new std::vector<registry::OpenedSource>;
-  left->push_back(std::move(source));
-}
-
-}  // namespace
-
 registry::OpenedSource OpenSourceTellingWhy(const std::vector<std::string>& sources, std::ostream& err) {
   registry::OpenedSource source = registry::OpenRegistrySource(sources);
   if (sources.empty()) {
@@ -32,7 +22,7 @@ registry::OpenedSource OpenSourceTellingWhy(const std::vector<std::string>& sour
 
 int TellDamageMetSinceOpening(registry::OpenedSource&& source, std::ostream& err, int exitCode) {
   const registry::LaterDamage later = registry::DamageMetSinceOpening(source);
-  LeaveToProcessEnd(std::move(source));
+  registry::LeaveToProcessEnd(std::move(source));
   const char* kind = later.changedWhileRead ? "mirabex-cli: " : "mirabex-cli: warning: ";
   for (const std::string& warning : later.warnings) err << kind << warning << "\n";
   return later.changedWhileRead ? kExitFailure : exitCode;
