@@ -63,32 +63,43 @@ bool Pad(const fs::path& hive, const fs::path& padded, std::uintmax_t times) {
   return static_cast<bool>(file);
 }
 
+fs::path Script() { return fs::path(MIRABEX_BENCH_SOURCE_DIR) / "make_big_software_hive.py"; }
+
+// Kept while it is newer than the script that makes it.
+bool Kept(const fs::path& file) {
+  std::error_code error;
+  return fs::exists(file, error) && fs::last_write_time(file, error) > fs::last_write_time(Script(), error);
+}
+
+// Writes `hive` of `totalKeys` keys and its exports, the hive last; the empty text, or why not.
+std::string Make(const fs::path& hive, const fs::path& regUtf8, const fs::path& regUtf16, const char* totalKeys) {
+  std::error_code error;
+  fs::create_directories(hive.parent_path(), error);
+  const fs::path building = hive.string() + ".part";
+  const std::string productId = Hex(test::MakeDigitalProductId("BCDFG-HJKMP-QRTVW-XY234-6789B"));
+  const ChildRun made = RunMeasured({"/usr/bin/python3", Script().string(),
+                                     (fs::path(MIRABEX_FIXTURES_DIR) / "hives" / "minimal").string(), building.string(),
+                                     regUtf8.string(), regUtf16.string(), productId, totalKeys});
+  if (!made.ok) return hive.filename().string() + " cannot be built (is python3-hivex installed?)";
+  fs::rename(building, hive, error);
+  return error ? hive.filename().string() + " cannot be kept: " + error.message() : std::string();
+}
+
 BigRegistry Build() {
   const fs::path folder = MIRABEX_BENCH_DATA_DIR;
-  const BigRegistry big{folder / "big-software.hiv",
-                        folder / "big-software-padded.hiv",
-                        folder / "big-software-utf8.reg",
-                        folder / "big-software-utf16.reg",
-                        {}};
-  const fs::path script = fs::path(MIRABEX_BENCH_SOURCE_DIR) / "make_big_software_hive.py";
-  std::error_code error;
-  // Kept while they are newer than the script that makes them; the hive is written last.
-  if (fs::exists(big.hive, error) && fs::last_write_time(big.hive, error) > fs::last_write_time(script, error)) {
-    if (!fs::exists(big.paddedHive, error) && !Pad(big.hive, big.paddedHive, 4)) {
-      return {{}, {}, {}, {}, "the padded hive cannot be written"};
-    }
-    return big;
+  BigRegistry big{folder / "big-software.hiv",        folder / "third-software.hiv",
+                  folder / "big-software-padded.hiv", folder / "big-software-utf8.reg",
+                  folder / "big-software-utf16.reg",  {}};
+  if (!Kept(big.hive)) {
+    big.error = Make(big.hive, big.regUtf8, big.regUtf16, "300000");
+    std::error_code ignored;
+    fs::remove(big.paddedHive, ignored);
   }
-  fs::create_directories(folder, error);
-  const fs::path building = folder / "big-software.hiv.part";
-  const std::string productId = Hex(test::MakeDigitalProductId("BCDFG-HJKMP-QRTVW-XY234-6789B"));
-  const ChildRun made =
-      RunMeasured({"/usr/bin/python3", script.string(), (fs::path(MIRABEX_FIXTURES_DIR) / "hives" / "minimal").string(),
-                   building.string(), big.regUtf8.string(), big.regUtf16.string(), productId});
-  if (!made.ok) return {{}, {}, {}, {}, "the big hive cannot be built (is python3-hivex installed?)"};
-  fs::rename(building, big.hive, error);
-  if (error) return {{}, {}, {}, {}, "the big hive cannot be kept: " + error.message()};
-  if (!Pad(big.hive, big.paddedHive, 4)) return {{}, {}, {}, {}, "the padded hive cannot be written"};
+  if (big.error.empty() && !Kept(big.thirdHive)) big.error = Make(big.thirdHive, "/dev/null", "/dev/null", "100000");
+  std::error_code error;
+  if (big.error.empty() && !fs::exists(big.paddedHive, error) && !Pad(big.hive, big.paddedHive, 4)) {
+    big.error = "the padded hive cannot be written";
+  }
   return big;
 }
 

@@ -2,8 +2,9 @@
 
 // The big SOFTWARE-like hive of the large-source benchmarks (about 160 MB,
 // 300,000 keys, 900,000 values, an Office subtree of 30,000 keys) and its
-// .reg export in UTF-8 and UTF-16, and the hive padded with empty pages, built with python3-hivex the first time
-// they are asked for and kept in the build folder for later runs.
+// .reg export in UTF-8 and UTF-16, the hive padded with empty pages, and a hive of the same Office subtree with a
+// third of the keys, built with python3-hivex the first time they are asked for and kept in the build folder for
+// later runs.
 
 #include <filesystem>
 #include <string>
@@ -12,6 +13,9 @@ namespace mirabex::bench {
 
 struct BigRegistry {
   std::filesystem::path hive;
+  // The same Office subtree and Windows keys in a hive of a third of the
+  // keys (100,000): what reading them costs must not grow with the rest.
+  std::filesystem::path thirdHive;
   // The same keys in a hive about four times the size, the rest empty pages:
   // what opening costs must not grow with it.
   std::filesystem::path paddedHive;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Runs a program as the user would, in a process of its own, and measures
-// it: wall time and peak resident memory.
+// it: wall time and the peak of its own resident memory.
 
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@ namespace mirabex::bench {
 struct ChildRun {
   bool ok = false;  // started and exited with status 0
   double seconds = 0;
-  double peakMiB = 0;
+  double peakMiB = 0;  // its own, not what it started from: the peak of the memory it held
 };
 
 // Runs `argv` (argv[0] looked up on PATH) with its output sent nowhere.

@@ -2,12 +2,13 @@
 // line, beside baselines measured in the same run: reglookup listing
 // Microsoft\Office of the hive (a full scan of the file) and reading the
 // source file once (the cache floor). Targets: what the main window shows
-// (the report without its Office products) in at most 20 ms and at most
-// 32 MiB beyond the mapped file, whatever the hive's size; the Office search,
-// end to end and as part of the whole report, in at most 0.1 x reglookup; the
-// report on an export in at most 6 ms per MB and twice the file's size in
-// memory. Opening is also measured on the same keys in a hive four times the
-// size, for its growth: at most 5 ms at either size.
+// (the report without its Office products) in at most 5 ms and at most
+// 8 MiB beyond the pages of the hive it reads, whatever the hive's size; the
+// Office search, end to end and as part of the whole report, in at most
+// 0.03 x reglookup on the same hive; the report on an export in at most 6 ms
+// per MB and twice the file's size in memory. The hive's figures are also
+// measured at three sizes, the Office subtree the same in each, for their
+// growth (the *_Growth benchmarks). Memory is each program's own peak.
 // Reading the owner shows what opening the hive costs by itself. With MIRABEX_BASELINE_CLI naming another
 // build of mirabex-cli (an older one, say), that build is measured too, side
 // by side in the same run.
@@ -99,25 +100,24 @@ void MeasureAgainstBaselines(benchmark::State& state, const std::string& cli, Co
 using Big = mirabex::bench::BigRegistry;
 
 void BM_ReportWithoutOffice_BigHive(benchmark::State& state) {
-  MeasureAgainstBaselines(state, MIRABEX_CLI, ReportWithoutOfficeCommand, &Big::hive,
-                          "target: ms <= 20, beyond_file_MiB <= 32");
+  MeasureAgainstBaselines(state, MIRABEX_CLI, ReportWithoutOfficeCommand, &Big::hive, "target: ms <= 5");
 }
 BENCHMARK(BM_ReportWithoutOffice_BigHive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The whole report runs the Office search over 30,000 keys, so it has the search's target.
 void BM_Report_BigHive(benchmark::State& state) {
-  MeasureAgainstBaselines(state, MIRABEX_CLI, ReportCommand, &Big::hive, "target: x_reglookup <= 0.1");
+  MeasureAgainstBaselines(state, MIRABEX_CLI, ReportCommand, &Big::hive, "target: x_reglookup <= 0.03");
 }
 BENCHMARK(BM_Report_BigHive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Owner_BigHive(benchmark::State& state) {
   MeasureAgainstBaselines(state, MIRABEX_CLI, OwnerCommand, &Big::hive,
-                          "the cost of opening: the report's target, ms <= 20");
+                          "the cost of opening: the report's target, ms <= 5");
 }
 BENCHMARK(BM_Owner_BigHive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_OfficeSearch_BigHive(benchmark::State& state) {
-  MeasureAgainstBaselines(state, MIRABEX_CLI, OfficeSearchCommand, &Big::hive, "target: x_reglookup <= 0.1");
+  MeasureAgainstBaselines(state, MIRABEX_CLI, OfficeSearchCommand, &Big::hive, "target: x_reglookup <= 0.03");
 }
 BENCHMARK(BM_OfficeSearch_BigHive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -132,40 +132,76 @@ void BM_Report_RegExportUtf16(benchmark::State& state) {
 }
 BENCHMARK(BM_Report_RegExportUtf16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Each iteration runs the command on the big hive and on the same keys in a
-// hive four times the size; the iteration's time is the larger one's, and
-// `growth` the ratio of the best of each: 1 where the cost does not grow
-// with the file's size.
+// The hive sizes every hive figure is measured at: the same Office subtree
+// and Windows keys with a third of the other keys, the big hive, and the big
+// hive padded with empty pages to four times its size.
+struct HiveSize {
+  const char* name;
+  fs::path Big::*hive;
+};
+constexpr HiveSize kHiveSizes[] = {{"third", &Big::thirdHive}, {"big", &Big::hive}, {"4x", &Big::paddedHive}};
+
+// Each iteration runs the command and reglookup on every size once, and the
+// program doing nothing (its version) for the memory its start takes; the
+// iteration's time is the command's on the largest hive. For each size the
+// counters give the best time, its ratio to reglookup's best on the same
+// file and the peak beyond the start's; `growth` is the ratio of the largest
+// hive's time to the smallest's, 1 where the cost does not grow with the
+// file, and `x_reglookup_worst` the highest ratio of all sizes.
 void MeasureGrowth(benchmark::State& state, const std::string& cli, Command command, const char* target) {
   const Big& big = mirabex::bench::TheBigRegistry();
   if (!big.error.empty()) {
     state.SkipWithError(big.error.c_str());
     return;
   }
-  Best small, large;
+  constexpr std::size_t kSizes = std::size(kHiveSizes);
+  Best ours[kSizes], reglookup[kSizes], start;
   for (auto _ : state) {
-    const ChildRun onSmall = RunMeasured(command(cli, big.hive));
-    const ChildRun onLarge = RunMeasured(command(cli, big.paddedHive));
-    if (!onSmall.ok || !onLarge.ok) {
-      state.SkipWithError("the command failed");
-      return;
+    start.Add(RunMeasured({cli, "--version"}));
+    for (std::size_t size = 0; size < kSizes; ++size) {
+      const fs::path& file = big.*kHiveSizes[size].hive;
+      const ChildRun run = RunMeasured(command(cli, file));
+      const ChildRun listed = RunMeasured({"reglookup", "-H", "-p", "/Microsoft/Office", file.string()});
+      if (!run.ok || !listed.ok) {
+        state.SkipWithError(!run.ok ? "the command failed" : "reglookup failed (apt-get install reglookup)");
+        return;
+      }
+      if (size + 1 == kSizes) state.SetIterationTime(run.seconds);
+      ours[size].Add(run);
+      reglookup[size].Add(listed);
     }
-    state.SetIterationTime(onLarge.seconds);
-    small.Add(onSmall);
-    large.Add(onLarge);
   }
-  state.counters["ms"] = small.seconds * 1000;
-  state.counters["ms_4x"] = large.seconds * 1000;
-  state.counters["growth"] = large.seconds / small.seconds;
-  state.counters["file_MiB"] = static_cast<double>(fs::file_size(big.hive)) / (1 << 20);
-  state.counters["file_4x_MiB"] = static_cast<double>(fs::file_size(big.paddedHive)) / (1 << 20);
+  double worst = 0;
+  for (std::size_t size = 0; size < kSizes; ++size) {
+    const std::string name = kHiveSizes[size].name;
+    const double ratio = ours[size].seconds / reglookup[size].seconds;
+    worst = std::max(worst, ratio);
+    state.counters["ms_" + name] = ours[size].seconds * 1000;
+    state.counters["x_reglookup_" + name] = ratio;
+    state.counters["beyond_start_MiB_" + name] = ours[size].peakMiB - start.peakMiB;
+    state.counters["file_MiB_" + name] = static_cast<double>(fs::file_size(big.*kHiveSizes[size].hive)) / (1 << 20);
+  }
+  state.counters["growth"] = ours[kSizes - 1].seconds / ours[0].seconds;
+  state.counters["x_reglookup_worst"] = worst;
+  state.counters["start_peak_MiB"] = start.peakMiB;
   state.SetLabel(target);
 }
 
 void BM_ReportWithoutOffice_Growth(benchmark::State& state) {
-  MeasureGrowth(state, MIRABEX_CLI, ReportWithoutOfficeCommand, "target: ms_4x <= 5, growth about 1");
+  MeasureGrowth(state, MIRABEX_CLI, ReportWithoutOfficeCommand,
+                "target: ms <= 5 at every size, growth about 1, beyond_start_MiB <= 8 beyond the pages read");
 }
 BENCHMARK(BM_ReportWithoutOffice_Growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+
+void BM_Report_Growth(benchmark::State& state) {
+  MeasureGrowth(state, MIRABEX_CLI, ReportCommand, "target: x_reglookup_worst <= 0.03, growth about 1");
+}
+BENCHMARK(BM_Report_Growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_OfficeSearch_Growth(benchmark::State& state) {
+  MeasureGrowth(state, MIRABEX_CLI, OfficeSearchCommand, "target: x_reglookup_worst <= 0.03, growth about 1");
+}
+BENCHMARK(BM_OfficeSearch_Growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The other build to measure side by side; none, and the benchmark
 // skipped, when none is named.
@@ -189,6 +225,19 @@ void BM_ReportWithoutOffice_Growth_BaselineCli(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReportWithoutOffice_Growth_BaselineCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+
+void BM_Report_Growth_BaselineCli(benchmark::State& state) {
+  if (const char* cli = BaselineCliOrSkip(state))
+    MeasureGrowth(state, cli, ReportCommand, "another build, for comparison");
+}
+BENCHMARK(BM_Report_Growth_BaselineCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_OfficeSearch_Growth_BaselineCli(benchmark::State& state) {
+  if (const char* cli = BaselineCliOrSkip(state)) {
+    MeasureGrowth(state, cli, OfficeSearchCommand, "another build, for comparison");
+  }
+}
+BENCHMARK(BM_OfficeSearch_Growth_BaselineCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Report_BigHive_BaselineCli(benchmark::State& state) { BaselineCli(state, ReportCommand, &Big::hive); }
 BENCHMARK(BM_Report_BigHive_BaselineCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -64,13 +64,13 @@ int Owner(const OwnerOptions& options, std::ostream& out, std::ostream& err) {
         << " bytes in the code page, which could not be read back; nothing was changed\n";
     return kExitFailure;
   }
-  const registry::OpenedSource source = OpenSourceTellingWhy(options.sources, err);
+  registry::OpenedSource source = OpenSourceTellingWhy(options.sources, err);
   if (!source.registry) return kExitFailure;
   const registry::FormatComplaint complain = ComplainTo(err);
   OwnerPanel panel = ShownOwnerPanel(*source.registry, source, complain);
   if (!options.owner && !options.organization) {
     PrintOwner(panel, out);
-    return TellDamageMetSinceOpening(source, err, kExitSuccess);
+    return TellDamageMetSinceOpening(std::move(source), err, kExitSuccess);
   }
   // What the window writes: both fields, the one not given as it stands.
   if (options.owner) panel.owner = ansi::FromUtf8(*options.owner);

@@ -32,7 +32,7 @@ int Report(const ReportOptions& options, std::ostream& out, std::ostream& err) {
   } else {
     PrintMachineReport(report, out);
   }
-  return TellDamageMetSinceOpening(source, err, kExitSuccess);
+  return TellDamageMetSinceOpening(std::move(source), err, kExitSuccess);
 }
 
 }  // namespace

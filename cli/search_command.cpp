@@ -114,7 +114,7 @@ int Search(const SearchOptions& options, std::ostream& out, std::ostream& err) {
   } else if (reason != registry::SearchReason::Completed) {
     err << "mirabex-cli: the search ended with error " << registry::NumberOf(reason) << "\n";
   }
-  return TellDamageMetSinceOpening(source, err,
+  return TellDamageMetSinceOpening(std::move(source), err,
                                    reason == registry::SearchReason::Completed ? kExitSuccess : kExitFailure);
 }
 

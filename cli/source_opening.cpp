@@ -3,9 +3,9 @@
 #include <ostream>
 
 #include "cli/cli_main.h"
+#include "registry/source/process_end.h"
 
 namespace mirabex::cli {
-
 registry::OpenedSource OpenSourceTellingWhy(const std::vector<std::string>& sources, std::ostream& err) {
   registry::OpenedSource source = registry::OpenRegistrySource(sources);
   if (sources.empty()) {
@@ -20,8 +20,9 @@ registry::OpenedSource OpenSourceTellingWhy(const std::vector<std::string>& sour
   return source;
 }
 
-int TellDamageMetSinceOpening(const registry::OpenedSource& source, std::ostream& err, int exitCode) {
+int TellDamageMetSinceOpening(registry::OpenedSource&& source, std::ostream& err, int exitCode) {
   const registry::LaterDamage later = registry::DamageMetSinceOpening(source);
+  registry::LeaveToProcessEnd(std::move(source));
   const char* kind = later.changedWhileRead ? "mirabex-cli: " : "mirabex-cli: warning: ";
   for (const std::string& warning : later.warnings) err << kind << warning << "\n";
   return later.changedWhileRead ? kExitFailure : exitCode;

@@ -19,8 +19,10 @@ registry::OpenedSource OpenSourceTellingWhy(const std::vector<std::string>& sour
 // What every such command does last: says what of the source was found
 // damaged as it was read, and fails, naming the file, when a file changed
 // while it was read, since what the command printed may then be wrong.
-// Returns `exitCode` otherwise.
-int TellDamageMetSinceOpening(const registry::OpenedSource& source, std::ostream& err, int exitCode);
+// Returns `exitCode` otherwise. The source is left to the process's end,
+// which frees it at once: freed key by key, a big tree takes longer to free
+// than it took to read.
+int TellDamageMetSinceOpening(registry::OpenedSource&& source, std::ostream& err, int exitCode);
 
 // The "Incorrect Format:" complaint of the path helpers, as a line on `err`.
 registry::FormatComplaint ComplainTo(std::ostream& err);

@@ -9,6 +9,7 @@
 #include "presenters/main/command_line.h"
 #include "presenters/main/form1_presenter.h"
 #include "presenters/main/program_start.h"
+#include "registry/source/process_end.h"
 #include "registry/source/registry_source.h"
 
 namespace mirabex::presenters {
@@ -63,7 +64,7 @@ std::unique_ptr<platform::ProgramStarter> ProgramsFor(const registry::OpenedSour
 }
 
 int ShowWindows(const std::vector<std::string>& sources, WindowToolkit& toolkit) {
-  const registry::OpenedSource source = registry::OpenRegistrySource(sources);
+  registry::OpenedSource source = registry::OpenRegistrySource(sources);
   if (!source.registry) {
     ReportUnopenableSource(toolkit.StandardBox(), source);
     return kProgramFailed;
@@ -75,7 +76,10 @@ int ShowWindows(const std::vector<std::string>& sources, WindowToolkit& toolkit)
       window, *source.registry, registry::ComputerNameOf(source), toolkit.Ports(*programs),
       [&toolkit] { return toolkit.MakeKeyEntryWindow(); }, [&toolkit] { return toolkit.MakeOfficeWindow(); });
   window.SetCaption(TaskBarCaption(source));
-  return toolkit.Run();
+  const int exitCode = toolkit.Run();
+  // The windows are closed: what is left is the process's end.
+  registry::LeaveToProcessEnd(std::move(source));
+  return exitCode;
 }
 
 }  // namespace

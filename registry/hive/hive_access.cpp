@@ -48,7 +48,7 @@ std::optional<RegistryValue> ReadValue(hive_h* hive, hive_value_h value, const f
   std::size_t length = 0;
   const Malloced<char> data{name ? hivex_value_value(hive, value, &type, &length) : nullptr};
   if (!data) return std::nullopt;
-  return RegistryValue{std::move(*name), StoredType(type), {data.get(), data.get() + length}, {}};
+  return RegistryValue{std::move(*name), StoredType(type), std::vector<std::uint8_t>(data.get(), data.get() + length), {}};
 }
 
 }  // namespace

@@ -77,6 +77,13 @@ bool HiveFile::Load(std::uint64_t offset, std::uint64_t length) {
   return true;
 }
 
+std::pair<std::uint64_t, std::uint64_t> HiveFile::PresentAround(std::uint64_t offset, std::uint64_t length) const {
+  if (!held_.empty()) return {0, size_};
+  const std::uint64_t begin = offset / kPageSize * kPageSize;
+  const std::uint64_t end = (offset + std::max<std::uint64_t>(length, 1) + kPageSize - 1) / kPageSize * kPageSize;
+  return {begin, std::min<std::uint64_t>(end, size_)};
+}
+
 std::optional<std::string_view> HiveFile::Peek(std::uint64_t offset, std::size_t length) {
   if (changed_ || offset > size_ || length > size_ - offset) return std::nullopt;
   if (!held_.empty()) return std::string_view(held_).substr(static_cast<std::size_t>(offset), length);
@@ -93,8 +100,12 @@ std::optional<std::string_view> HiveFile::Peek(std::uint64_t offset, std::size_t
 
 bool HiveFile::LoadPage(std::size_t page) {
   const std::size_t start = page * kPageSize;
+  const std::size_t length = std::min(kPageSize, size_ - start);
+  // The memory is made ready in one go rather than a fault for each of its
+  // pages as the read fills them; where the system cannot, the faults do it.
+  ::madvise(base_ + start, length, MADV_POPULATE_WRITE);
   // A file written over in place, as cp does, holds as many bytes as before.
-  if (!ReadAt(start, std::min(kPageSize, size_ - start), base_ + start) || !Unchanged()) return false;
+  if (!ReadAt(start, length, base_ + start) || !Unchanged()) return false;
   loaded_[page] = true;
   return true;
 }

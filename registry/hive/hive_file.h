@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mirabex::registry {
@@ -44,6 +45,9 @@ class HiveFile {
   // the file as it was opened, and, from then on for good, once the file no
   // longer is as it was opened: cut short, grown or written over.
   bool Load(std::uint64_t offset, std::uint64_t length);
+  // Where the present bytes around `length` bytes at `offset`, which Load
+  // made present, begin and end.
+  std::pair<std::uint64_t, std::uint64_t> PresentAround(std::uint64_t offset, std::uint64_t length) const;
 
   // The `length` bytes at `offset`, read for one look and not kept; nothing
   // where Load would give false. The view lasts until the next Peek.

@@ -51,9 +51,16 @@ void HiveReader::Start() {
 // cell is read only from a sound page.
 RegfReader HiveReader::ReaderOfFile() {
   file_->Load(0, std::min<std::uint64_t>(file_->Bytes().size(), kRegfHeaderSize));
-  return RegfReader(file_->Bytes(), [this](std::uint64_t offset, std::uint64_t length) {
-    return file_->Load(offset, length) && pages_.Sound(offset);
-  });
+  return RegfReader(file_->Bytes(),
+                    [this](std::uint64_t offset, std::uint64_t length) { return Readable(offset, length); });
+}
+
+// The bytes around those asked for that are both present and in sound pages.
+std::optional<RegfReader::Window> HiveReader::Readable(std::uint64_t offset, std::uint64_t length) {
+  if (!file_->Load(offset, length) || !pages_.Sound(offset)) return std::nullopt;
+  const auto [presentFrom, presentTo] = file_->PresentAround(offset, length);
+  const auto [soundFrom, soundTo] = pages_.SoundAround(offset, presentFrom, presentTo);
+  return RegfReader::Window{soundFrom, soundTo};
 }
 
 RegfPages HiveReader::PagesOfFile() {
@@ -66,6 +73,7 @@ RegfPages HiveReader::PagesOfFile() {
 
 void HiveReader::Remap() {
   const std::uint64_t covered = file_->Bytes().size();
+  retired_.push_back(std::move(file_));
   file_ = std::make_unique<HiveFile>(path_);
   regf_ = ReaderOfFile();
   pages_ = PagesOfFile();

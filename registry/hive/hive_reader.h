@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "registry/hive/hive_file.h"
 #include "registry/hive/regf_format.h"
@@ -75,6 +76,7 @@ class HiveReader {
   void Unreadable(const RegfRefusal& why);  // one more, and the first reason kept
 
   RegfReader ReaderOfFile();
+  std::optional<RegfReader::Window> Readable(std::uint64_t offset, std::uint64_t length);
   RegfPages PagesOfFile();
   void Start();                       // what both ways of opening check and set first
   void Cover(std::uint64_t covered);  // the file's bytes beyond `covered`
@@ -83,6 +85,8 @@ class HiveReader {
   RegistryStore* owner_;
   HiveRecovery recovery_;
   std::unique_ptr<HiveFile> file_;
+  // The file as it was before each remapping: the values read from it view its bytes.
+  std::vector<std::unique_ptr<HiveFile>> retired_;
   RegfCheck check_;
   RegfReader regf_;
   RegfPages pages_;

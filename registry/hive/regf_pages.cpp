@@ -34,6 +34,16 @@ bool RegfPages::Check(std::uint64_t offset) {
   return Find(static_cast<std::size_t>(block));
 }
 
+std::pair<std::uint64_t, std::uint64_t> RegfPages::SoundAround(std::uint64_t offset, std::uint64_t begin,
+                                                               std::uint64_t end) const {
+  const auto block = static_cast<std::size_t>((offset - kFirstPage) / kBlock);
+  std::size_t first = block;
+  while (first > 0 && OffsetOf(first - 1) >= begin && blocks_[first - 1] == State::Sound) --first;
+  std::size_t last = block + 1;
+  while (last < blocks_.size() && OffsetOf(last) < end && blocks_[last] == State::Sound) ++last;
+  return {std::max(OffsetOf(first), begin), std::min(OffsetOf(last), end)};
+}
+
 void RegfPages::CheckEvery() {
   for (std::size_t block = 0; block < blocks_.size(); ++block) Sound(OffsetOf(block));
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace mirabex::registry {
@@ -32,6 +33,11 @@ class RegfPages {
     if (offset >= kFirstPage && block < blocks_.size() && blocks_[block] == State::Sound) return true;
     return Check(offset);
   }
+
+  // Where the sound blocks around `offset`, whose page Sound found sound,
+  // begin and end, looked for from `begin` up to `end` only.
+  std::pair<std::uint64_t, std::uint64_t> SoundAround(std::uint64_t offset, std::uint64_t begin,
+                                                      std::uint64_t end) const;
 
   // Checks every page, for a hive to be known whole at once.
   void CheckEvery();

@@ -43,14 +43,22 @@ std::optional<std::string_view> RegfReader::Cell(std::uint64_t offset) const {
   if (offset < kFirstPage || offset >= end_ || end_ - offset < 4) {
     return Refuse("a cell", offset, "lies outside the pages");
   }
-  if (load_ && !load_(offset, 4)) return Refuse("a cell", offset, "cannot be loaded");
+  if (!Load(offset, 4)) return Refuse("a cell", offset, "cannot be loaded");
   const auto stored = static_cast<std::int32_t>(RegfNumber(hive_, static_cast<std::size_t>(offset), 4));
   if (stored >= 0) return Refuse("a cell", offset, "is free");
   const std::uint64_t size = -static_cast<std::int64_t>(stored);
   if (size < kSmallestCell || size % 4 != 0) return Refuse("a cell", offset, "has an impossible size");
   if (end_ - offset < size) return Refuse("a cell", offset, "runs past the pages");
-  if (load_ && !load_(offset, size)) return Refuse("a cell", offset, "cannot be loaded");
+  if (!Load(offset, size)) return Refuse("a cell", offset, "cannot be loaded");
   return hive_.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(size));
+}
+
+// A refusal empties the window: every read after it asks the loader again.
+bool RegfReader::Load(std::uint64_t offset, std::uint64_t length) const {
+  if (!load_ || loaded_.Holds(offset, length)) return true;
+  const std::optional<Window> window = load_(offset, length);
+  loaded_ = window.value_or(Window{});
+  return window.has_value();
 }
 
 std::optional<std::string_view> RegfReader::Record(std::uint64_t offset, std::string_view signature,
@@ -65,6 +73,11 @@ std::optional<std::string_view> RegfReader::Record(std::uint64_t offset, std::st
 std::nullopt_t RegfReader::Refuse(const char* what, std::uint64_t offset, const char* fault) const {
   refusal_ = {what, offset, fault};
   return std::nullopt;
+}
+
+bool RegfReader::Refused(const char* what, std::uint64_t offset, const char* fault) const {
+  Refuse(what, offset, fault);
+  return false;
 }
 
 // The cell named by the offset at `at` in a list.
@@ -159,66 +172,76 @@ std::optional<RegistryValue> RegfReader::Value(std::uint64_t value,
                                                const std::function<bool(std::uint64_t bytes)>& mayHold) const {
   const std::optional<std::string_view> record = Record(value, "vk", kValueFixedSize);
   if (!record) return std::nullopt;
-  const std::optional<Pieces> pieces = Data(value, *record);
-  if (!pieces) return std::nullopt;
+  Pieces& pieces = pieces_;
+  if (!Data(value, *record, pieces)) return std::nullopt;
   std::uint64_t size = 0;
-  for (std::string_view piece : *pieces) size += piece.size();
+  for (std::string_view piece : pieces) size += piece.size();
   if (mayHold && !mayHold(RegfNumber(*record, kValueNameLengthAt, 2) + size)) {
     return Refuse("a value", value, "holds more than may be read");
   }
   std::optional<std::string> name = ReadRegfRecordName(hive_, value, RegfRecord::Value);
   if (!name) return Refuse("a value's name", value, "runs past its cell");
+  return RegistryValue{std::move(*name), RegfNumber(*record, kTypeAt, 4), DataOf(pieces), {}};
+}
+
+// Data in one piece is read where it lies; only segments are joined in a copy.
+ValueBytes RegfReader::DataOf(const Pieces& pieces) {
+  if (pieces.size() == 1) return ValueBytes::Viewing({BeginOf(pieces.front()), EndOf(pieces.front())});
   std::vector<std::uint8_t> data;
-  data.reserve(static_cast<std::size_t>(size));
-  for (std::string_view piece : *pieces) data.insert(data.end(), BeginOf(piece), EndOf(piece));
-  return RegistryValue{std::move(*name), RegfNumber(*record, kTypeAt, 4), std::move(data), {}};
+  for (std::string_view piece : pieces) data.insert(data.end(), BeginOf(piece), EndOf(piece));
+  return data;
 }
 
 // Inline in the record, in a cell of its own, or in segments of a big data
 // record when it does not fit in one cell.
-std::optional<RegfReader::Pieces> RegfReader::Data(std::uint64_t valueAt, std::string_view value) const {
+bool RegfReader::Data(std::uint64_t valueAt, std::string_view value, Pieces& pieces) const {
+  pieces.clear();
   const std::uint32_t stored = RegfNumber(value, kDataLengthAt, 4);
   const std::size_t length = stored & ~kInlineData;
   if ((stored & kInlineData) != 0) {
-    if (length > kMaxInlineData) return Refuse("a value", valueAt, "holds more inline data than fits");
-    return Pieces{value.substr(kDataAt, length)};
+    if (length > kMaxInlineData) return Refused("a value", valueAt, "holds more inline data than fits");
+    pieces.push_back(value.substr(kDataAt, length));
+    return true;
   }
   const std::uint64_t cellAt = RegfNumber(value, kDataAt, 4) + kFirstPage;
   const std::optional<std::string_view> cell = Cell(cellAt);
-  if (!cell) return std::nullopt;
-  if (length <= cell->size() - kCellDataAt) return Pieces{cell->substr(kCellDataAt, length)};
-  return BigData(cellAt, *cell, length);
+  if (!cell) return false;
+  if (length <= cell->size() - kCellDataAt) {
+    pieces.push_back(cell->substr(kCellDataAt, length));
+    return true;
+  }
+  return BigData(cellAt, *cell, length, pieces);
 }
 
 // The segments in their order, up to the stated length; segments that hold
 // less give less. Every segment listed must be readable, and a cell listed
 // twice is damage: it would make a small file hold gigabytes.
-std::optional<RegfReader::Pieces> RegfReader::BigData(std::uint64_t cellAt, std::string_view cell,
-                                                      std::size_t length) const {
-  if (cell.substr(kSignatureAt, 2) != "db") return Refuse("a value's data", cellAt, "runs past its cell");
-  if (cell.size() < kBigDataFixedSize) return Refuse("a big data record", cellAt, "is shorter than its fields");
+bool RegfReader::BigData(std::uint64_t cellAt, std::string_view cell, std::size_t length, Pieces& pieces) const {
+  if (cell.substr(kSignatureAt, 2) != "db") return Refused("a value's data", cellAt, "runs past its cell");
+  if (cell.size() < kBigDataFixedSize) {
+    return Refused("a big data record", cellAt, "is shorter than its fields");
+  }
   const std::size_t segments = RegfNumber(cell, kSegmentCountAt, 2);
   const std::uint64_t listAt = RegfNumber(cell, kSegmentListAt, 4) + kFirstPage;
   const std::optional<std::string_view> list = Cell(listAt);
-  if (!list) return std::nullopt;
+  if (!list) return false;
   if (kOffsetListAt + segments * kOffsetSize > list->size()) {
-    return Refuse("a segment list", listAt, "runs past its cell");
+    return Refused("a segment list", listAt, "runs past its cell");
   }
   std::vector<std::uint64_t> offsets;
   offsets.reserve(segments);
   for (std::size_t i = 0; i < segments; ++i) offsets.push_back(RegfNumber(*list, kOffsetListAt + i * kOffsetSize, 4));
-  if (NamesACellTwice(offsets)) return Refuse("a segment list", listAt, "names a segment twice");
-  Pieces pieces;
+  if (NamesACellTwice(offsets)) return Refused("a segment list", listAt, "names a segment twice");
   pieces.reserve(segments);
   std::size_t held = 0;
   for (std::size_t i = 0; i < segments; ++i) {
     const std::optional<std::string_view> segment = CellAt(*list, kOffsetListAt + i * kOffsetSize);
-    if (!segment) return std::nullopt;
+    if (!segment) return false;
     pieces.push_back(
         segment->substr(kCellDataAt, std::min(segment->size() - kCellDataAt - kSegmentTrailer, length - held)));
     held += pieces.back().size();
   }
-  return pieces;
+  return true;
 }
 
 }  // namespace mirabex::registry

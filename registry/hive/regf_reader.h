@@ -23,9 +23,19 @@ namespace mirabex::registry {
 
 class RegfReader {
  public:
+  // Bytes of the hive, from `begin` up to `end`; empty when none.
+  struct Window {
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+    bool Holds(std::uint64_t offset, std::uint64_t length) const {
+      return offset >= begin && offset < end && length <= end - offset;
+    }
+  };
   // Makes the `length` bytes at `offset` of the hive present before they are
-  // read; false when they cannot be had.
-  using Loader = std::function<bool(std::uint64_t offset, std::uint64_t length)>;
+  // read; nothing when they cannot be had. Otherwise the bytes around them
+  // that are present and may be read as they are, which later questions
+  // read without asking again.
+  using Loader = std::function<std::optional<Window>(std::uint64_t offset, std::uint64_t length)>;
 
   // The bytes must outlive the reader. Without a loader they are all present;
   // with one, the hive's header must be.
@@ -43,6 +53,8 @@ class RegfReader {
   std::optional<std::vector<std::uint64_t>> Values(std::uint64_t key) const;
   // `mayHold` is told what the value costs (its stored name and its data, in
   // bytes) before any of it is copied, and refuses it by returning false.
+  // Data in one piece is a view of the hive's bytes, which must then outlive
+  // the value; data in segments is copied.
   std::optional<RegistryValue> Value(std::uint64_t value,
                                      const std::function<bool(std::uint64_t bytes)>& mayHold = {}) const;
 
@@ -52,20 +64,28 @@ class RegfReader {
 
  private:
   std::optional<std::string_view> Cell(std::uint64_t offset) const;
+  bool Load(std::uint64_t offset, std::uint64_t length) const;
   std::optional<std::string_view> Record(std::uint64_t offset, std::string_view signature, std::size_t fixedSize) const;
   std::nullopt_t Refuse(const char* what, std::uint64_t offset, const char* fault) const;
+  bool Refused(const char* what, std::uint64_t offset, const char* fault) const;  // false, as Refuse gives nothing
   std::optional<std::string_view> CellAt(std::string_view list, std::size_t at) const;
   bool AppendSubKeys(std::uint64_t list, std::size_t count, bool mayHoldLists, std::vector<std::uint64_t>& keys) const;
-  // Where a value's data lies, piece by piece, without copying it.
+  // Where a value's data lies, piece by piece, without copying it; false,
+  // with the refusal, when it cannot be read.
   using Pieces = std::vector<std::string_view>;
-  std::optional<Pieces> Data(std::uint64_t valueAt, std::string_view value) const;
-  std::optional<Pieces> BigData(std::uint64_t cellAt, std::string_view cell, std::size_t length) const;
+  bool Data(std::uint64_t valueAt, std::string_view value, Pieces& pieces) const;
+  bool BigData(std::uint64_t cellAt, std::string_view cell, std::size_t length, Pieces& pieces) const;
+  static ValueBytes DataOf(const Pieces& pieces);
 
   std::string_view hive_;
   Loader load_;
   std::uint64_t end_;  // where the cells end: the pages the file holds
   std::uint64_t root_;
   mutable RegfRefusal refusal_;
+  mutable Pieces pieces_;  // room that every value's pieces reuse
+  // What the loader last said may be read: a key's records mostly lie close
+  // together, so most of them are read without asking it.
+  mutable Window loaded_;
 };
 
 }  // namespace mirabex::registry

@@ -181,13 +181,13 @@ std::string ParseTypedString(std::string_view data, RegistryValue& value) {
       !data.substr(close + 2).starts_with('"')) {
     return "bad typed string '" + std::string(data) + "'";
   }
-  return ParseQuotedData(data.substr(close + 2), EscapeStyle::Wine, value.data);
+  return ParseQuotedData(data.substr(close + 2), EscapeStyle::Wine, value.data.Owned());
 }
 
 std::string ParseData(std::string_view data, LineCursor& lines, TextRegistryFormat format, RegistryValue& value) {
   if (data.starts_with('"')) {
     value.type = kRegSz;
-    return ParseQuotedData(data, StyleOf(format), value.data);
+    return ParseQuotedData(data, StyleOf(format), value.data.Owned());
   }
   if (data.starts_with("dword:")) return ParseDwordData(data, value);
   if (data.starts_with("hex:") || data.starts_with("hex(")) return ParseHexData(data, lines, format, value);
@@ -227,7 +227,7 @@ bool FitsRegFileQuotes(const RegistryValue& value, const std::u16string& units) 
 
 std::string FormatHexData(const RegistryValue& value, TextRegistryFormat format, std::string_view newline,
                           std::size_t column) {
-  std::vector<std::uint8_t> bytes = value.data;
+  std::vector<std::uint8_t> bytes(value.data.begin(), value.data.end());
   if (format == TextRegistryFormat::Regedit4 && IsStringType(value.type)) {
     const std::string ansiText = ansi::FromUtf16(unicode::Utf16FromBytes(value.data));
     bytes.assign(ansiText.begin(), ansiText.end());

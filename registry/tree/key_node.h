@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "registry/tree/value_bytes.h"
+
 namespace mirabex::registry {
 
 class RegistryStore;
@@ -20,7 +22,7 @@ class RegistryStore;
 struct RegistryValue {
   std::string name;  // UTF-8; the empty name is the key's default value
   std::uint32_t type = 0;
-  std::vector<std::uint8_t> data;
+  ValueBytes data;
   // The value's text as a text-format file held it, written back unchanged
   // while the value is not changed; it points into the text its store keeps.
   // Empty for values set since loading.

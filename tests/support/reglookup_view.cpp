@@ -123,7 +123,7 @@ void List(const KeyNode& key, const std::string& path, std::vector<std::string>&
   lines.push_back((path.empty() ? "/" : path) + ",KEY,,");
   for (const RegistryValue& value : key.Values()) {
     lines.push_back((path.empty() ? "/" : path) + "/" + QuoteName(value.name) + "," + TypeName(value.type) + "," +
-                    QuoteData(value.type, value.data) + ",");
+                    QuoteData(value.type, {value.data.begin(), value.data.end()}) + ",");
   }
   for (const auto& child : key.Children()) List(*child, path + "/" + QuoteName(child->Name()), lines);
 }
