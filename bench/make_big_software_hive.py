@@ -8,7 +8,9 @@ Windows NT and Windows CurrentVersion keys the report reads. The hive is
 written with libhivex on a copy of an empty hive; the exports name the same
 keys below HKEY_LOCAL_MACHINE\\SOFTWARE.
 
-usage: make_big_software_hive.py EMPTY_HIVE HIVE REG_UTF8 REG_UTF16 DIGITAL_PRODUCT_ID_HEX
+usage: make_big_software_hive.py EMPTY_HIVE HIVE REG_UTF8 REG_UTF16 DIGITAL_PRODUCT_ID_HEX [KEYS]
+
+KEYS, 300,000 unless given, is the number of keys in all.
 """
 
 import shutil
@@ -91,7 +93,7 @@ class Writer:
                 added += 1
 
 
-def build(w, product_id):
+def build(w, product_id, total_keys):
     root = w.h.root()
     microsoft, microsoft_path = w.key(root, "", "Microsoft")
     windows_nt, windows_nt_path = w.key(microsoft, microsoft_path, "Windows NT")
@@ -118,16 +120,17 @@ def build(w, product_id):
     w.tree(office, office_path, OFFICE_KEYS - 3 - OFFICE_PRODUCTS, "Part")
 
     vendors, vendors_path = w.key(root, "", "Vendors")
-    w.tree(vendors, vendors_path, TOTAL_KEYS - w.keys, "Vendor")
+    w.tree(vendors, vendors_path, total_keys - w.keys, "Vendor")
 
 
 def main():
     empty, hive_file, utf8_file, utf16_file, product_id_hex = sys.argv[1:6]
+    total_keys = int(sys.argv[6]) if len(sys.argv) > 6 else TOTAL_KEYS
     shutil.copyfile(empty, hive_file)
     h = hivex.Hivex(hive_file, write=True)
     with open(utf8_file, "w", encoding="utf-8", newline="") as utf8, \
             open(utf16_file, "w", encoding="utf-16-le", newline="") as utf16:
-        build(Writer(h, utf8, utf16), bytes.fromhex(product_id_hex))
+        build(Writer(h, utf8, utf16), bytes.fromhex(product_id_hex), total_keys)
     h.commit(hive_file)
 
 

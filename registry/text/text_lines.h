@@ -18,7 +18,10 @@ struct TextLine {
 
 class LineCursor {
  public:
-  explicit LineCursor(std::string_view text) : text_(text) {}
+  // `firstNumber`: the number of the text's first line, for a text that
+  // begins further into a file.
+  explicit LineCursor(std::string_view text, std::size_t firstNumber = 1)
+      : text_(text), number_(firstNumber - 1) {}
 
   bool AtEnd() const { return pos_ >= text_.size(); }
 
@@ -35,6 +38,9 @@ class LineCursor {
   std::size_t carriageReturn_ = kUnsearched;  // where the next one lies
   std::size_t lineFeed_ = kUnsearched;
 };
+
+// The number of the line that begins at `offset` of `text`, counting from 1.
+std::size_t LineNumberAt(std::string_view text, std::size_t offset);
 
 // The line terminator `text` uses (that of its first line), or `fallback`
 // when its first line has none.
