@@ -63,32 +63,41 @@ bool Pad(const fs::path& hive, const fs::path& padded, std::uintmax_t times) {
   return static_cast<bool>(file);
 }
 
-BigRegistry Build() {
-  const fs::path folder = MIRABEX_BENCH_DATA_DIR;
-  const BigRegistry big{folder / "big-software.hiv",
-                        folder / "big-software-padded.hiv",
-                        folder / "big-software-utf8.reg",
-                        folder / "big-software-utf16.reg",
-                        {}};
+constexpr std::size_t kLargeTreeKeys = 520'000;
+
+// Makes `hive` and its exports of `keys` keys, unless they are newer than
+// the script that makes them (the hive is written last). The reason when it
+// cannot, or empty.
+std::string MakeTree(const fs::path& hive, const fs::path& utf8, const fs::path& utf16, std::size_t keys) {
   const fs::path script = fs::path(MIRABEX_BENCH_SOURCE_DIR) / "make_big_software_hive.py";
   std::error_code error;
-  // Kept while they are newer than the script that makes them; the hive is written last.
-  if (fs::exists(big.hive, error) && fs::last_write_time(big.hive, error) > fs::last_write_time(script, error)) {
-    if (!fs::exists(big.paddedHive, error) && !Pad(big.hive, big.paddedHive, 4)) {
-      return {{}, {}, {}, {}, "the padded hive cannot be written"};
-    }
-    return big;
-  }
-  fs::create_directories(folder, error);
-  const fs::path building = folder / "big-software.hiv.part";
+  if (fs::exists(hive, error) && fs::last_write_time(hive, error) > fs::last_write_time(script, error)) return {};
+  fs::create_directories(hive.parent_path(), error);
+  const fs::path building = hive.string() + ".part";
   const std::string productId = Hex(test::MakeDigitalProductId("BCDFG-HJKMP-QRTVW-XY234-6789B"));
-  const ChildRun made =
-      RunMeasured({"/usr/bin/python3", script.string(), (fs::path(MIRABEX_FIXTURES_DIR) / "hives" / "minimal").string(),
-                   building.string(), big.regUtf8.string(), big.regUtf16.string(), productId});
-  if (!made.ok) return {{}, {}, {}, {}, "the big hive cannot be built (is python3-hivex installed?)"};
-  fs::rename(building, big.hive, error);
-  if (error) return {{}, {}, {}, {}, "the big hive cannot be kept: " + error.message()};
-  if (!Pad(big.hive, big.paddedHive, 4)) return {{}, {}, {}, {}, "the padded hive cannot be written"};
+  const ChildRun made = RunMeasured({"/usr/bin/python3", script.string(),
+                                     (fs::path(MIRABEX_FIXTURES_DIR) / "hives" / "minimal").string(), building.string(),
+                                     utf8.string(), utf16.string(), productId, std::to_string(keys)});
+  if (!made.ok) return "the big hive cannot be built (is python3-hivex installed?)";
+  fs::rename(building, hive, error);
+  return error ? "the big hive cannot be kept: " + error.message() : std::string();
+}
+
+BigRegistry Build() {
+  const fs::path folder = MIRABEX_BENCH_DATA_DIR;
+  BigRegistry big{folder / "big-software.hiv",      folder / "big-software-padded.hiv",
+                  folder / "big-software-utf8.reg", folder / "big-software-utf16.reg",
+                  folder / "big-software-large-utf8.reg", folder / "big-software-large-utf16.reg", {}};
+  big.error = MakeTree(big.hive, big.regUtf8, big.regUtf16, 300'000);
+  if (big.error.empty()) {
+    big.error = MakeTree(folder / "big-software-large.hiv", big.largeRegUtf8, big.largeRegUtf16, kLargeTreeKeys);
+  }
+  std::error_code error;
+  const bool padded =
+      fs::exists(big.paddedHive, error) && fs::last_write_time(big.paddedHive, error) > fs::last_write_time(big.hive, error);
+  if (big.error.empty() && !padded && !Pad(big.hive, big.paddedHive, 4)) {
+    big.error = "the padded hive cannot be written";
+  }
   return big;
 }
 

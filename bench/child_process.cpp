@@ -1,5 +1,6 @@
 #include "bench/child_process.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -34,6 +35,11 @@ pid_t Spawn(const std::vector<std::string>& argv) {
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 }  // namespace
+
+void BestRun::Add(const ChildRun& run) {
+  seconds = std::min(seconds, run.seconds);
+  peakMiB = std::max(peakMiB, run.peakMiB);
+}
 
 ChildRun RunMeasured(const std::vector<std::string>& argv) {
   const auto start = Clock::now();

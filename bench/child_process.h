@@ -14,6 +14,13 @@ struct ChildRun {
   double peakMiB = 0;
 };
 
+// The fastest of several runs, and the highest peak among them.
+struct BestRun {
+  double seconds = 1e9;
+  double peakMiB = 0;
+  void Add(const ChildRun& run);
+};
+
 // Runs `argv` (argv[0] looked up on PATH) with its output sent nowhere.
 ChildRun RunMeasured(const std::vector<std::string>& argv);
 

@@ -1,13 +1,12 @@
-// Opening a big hive and its .reg exports as the user does, from the command
-// line, beside baselines measured in the same run: reglookup listing
+// Opening a big hive as the user does, from the command line, beside baselines measured in the same run: reglookup listing
 // Microsoft\Office of the hive (a full scan of the file) and reading the
 // source file once (the cache floor). Targets: what the main window shows
 // (the report without its Office products) in at most 20 ms and at most
 // 32 MiB beyond the mapped file, whatever the hive's size; the Office search,
-// end to end and as part of the whole report, in at most 0.1 x reglookup; the
-// report on an export in at most 6 ms per MB and twice the file's size in
-// memory. Opening is also measured on the same keys in a hive four times the
-// size, for its growth: at most 5 ms at either size.
+// end to end and as part of the whole report, in at most 0.1 x reglookup.
+// Opening is also measured on the same keys in a hive four times the size,
+// for its growth: at most 5 ms at either size. (text_source_bench.cpp
+// measures the hive's .reg exports.)
 // Reading the owner shows what opening the hive costs by itself. With MIRABEX_BASELINE_CLI naming another
 // build of mirabex-cli (an older one, say), that build is measured too, side
 // by side in the same run.
@@ -26,17 +25,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Best = mirabex::bench::BestRun;
 using mirabex::bench::ChildRun;
 using mirabex::bench::RunMeasured;
-
-struct Best {
-  double seconds = 1e9;
-  double peakMiB = 0;
-  void Add(const ChildRun& run) {
-    seconds = std::min(seconds, run.seconds);
-    peakMiB = std::max(peakMiB, run.peakMiB);
-  }
-};
 
 std::vector<std::string> ReportCommand(const std::string& cli, const fs::path& hive) {
   return {cli, "report", "--source", hive.string()};
@@ -121,17 +112,6 @@ void BM_OfficeSearch_BigHive(benchmark::State& state) {
 }
 BENCHMARK(BM_OfficeSearch_BigHive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_Report_RegExportUtf8(benchmark::State& state) {
-  MeasureAgainstBaselines(state, MIRABEX_CLI, ReportCommand, &Big::regUtf8, "target: ms_per_MB <= 6, peak_x_file <= 2");
-}
-BENCHMARK(BM_Report_RegExportUtf8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_Report_RegExportUtf16(benchmark::State& state) {
-  MeasureAgainstBaselines(state, MIRABEX_CLI, ReportCommand, &Big::regUtf16,
-                          "target: ms_per_MB <= 6, peak_x_file <= 2");
-}
-BENCHMARK(BM_Report_RegExportUtf16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
 // Each iteration runs the command on the big hive and on the same keys in a
 // hive four times the size; the iteration's time is the larger one's, and
 // `growth` the ratio of the best of each: 1 where the cost does not grow
@@ -200,13 +180,5 @@ void BM_OfficeSearch_BigHive_BaselineCli(benchmark::State& state) {
   BaselineCli(state, OfficeSearchCommand, &Big::hive);
 }
 BENCHMARK(BM_OfficeSearch_BigHive_BaselineCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_Report_RegExportUtf8_BaselineCli(benchmark::State& state) { BaselineCli(state, ReportCommand, &Big::regUtf8); }
-BENCHMARK(BM_Report_RegExportUtf8_BaselineCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-
-void BM_Report_RegExportUtf16_BaselineCli(benchmark::State& state) {
-  BaselineCli(state, ReportCommand, &Big::regUtf16);
-}
-BENCHMARK(BM_Report_RegExportUtf16_BaselineCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
