@@ -60,12 +60,12 @@ struct TextRegistryDocument {
   std::unordered_set<const char*> overridden;
 
   std::string_view Heading(std::size_t section) const {
-    const IndexedSection& at = index.sections[section];
-    return std::string_view(*text).substr(at.start, at.body - at.start);
+    const std::size_t start = index.sections[section];
+    return std::string_view(*text).substr(start, index.BodyOf(section) - start);
   }
   std::string_view Body(std::size_t section) const {
-    const IndexedSection& at = index.sections[section];
-    return std::string_view(*text).substr(at.body, index.EndOf(section) - at.body);
+    const std::size_t body = index.BodyOf(section);
+    return std::string_view(*text).substr(body, index.EndOf(section) - body);
   }
 };
 

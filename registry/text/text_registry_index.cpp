@@ -5,9 +5,9 @@
 
 #include "core/ansi_text.h"
 #include "core/plain_text.h"
-#include "core/unicode_text.h"
 #include "registry/api/root_keys.h"
 #include "registry/text/registry_value_syntax.h"
+#include "registry/text/upper_case_hash.h"
 
 namespace mirabex::registry {
 namespace {
@@ -15,27 +15,8 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
 
-std::uint64_t Fnv1a(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : bytes) {
-    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    hash = (hash ^ static_cast<unsigned char>(upper)) * 1099511628211ull;
-  }
-  return hash;
-}
-
-// The hash of a key's name beside its parent's, of the name's upper-cased
-// form, so that names that compare equal without regard to case hash alike;
-// ASCII is upper-cased as it is hashed.
-std::size_t KeyHash(std::uint32_t parent, std::string_view name) {
-  const std::uint64_t hash =
-      unicode::AsciiPrefixLength(name) == name.size() ? Fnv1a(name) : Fnv1a(ansi::UpperCaseUtf8(name));
-  // Mixed as MurmurHash3 finishes, so that the low bits the table uses depend on every bit.
-  std::uint64_t mixed = hash ^ parent;
-  mixed = (mixed ^ (mixed >> 33)) * 0xFF51AFD7ED558CCDull;
-  mixed = (mixed ^ (mixed >> 33)) * 0xC4CEB9FE1A85EC53ull;
-  return static_cast<std::size_t>(mixed ^ (mixed >> 33));
-}
+// The hash of a key's name beside its parent's.
+std::size_t KeyHash(std::uint32_t parent, std::string_view name) { return MixedHash(UpperCaseHash(name) ^ parent); }
 
 // The order of the names' upper-cased forms (below zero, zero or above), as
 // Windows orders sub keys; ASCII is compared as it is upper-cased.
@@ -53,7 +34,8 @@ int CompareUpperCase(std::string_view a, std::string_view b) {
 class Indexer {
  public:
   Indexer(std::string_view text, const TextRegistryDialect& dialect) : text_(text), dialect_(dialect) {
-    result_.index.textSize = text.size();
+    result_.index.text = text;
+    result_.index.end = text.size();
   }
 
   IndexedText Run() {
@@ -141,13 +123,16 @@ class Indexer {
         !error.empty()) {
       result_.error = std::move(error);
       result_.errorAt = lineStart;
-      result_.index.textSize = lineStart;  // the last section ends before the line refused
+      result_.index.end = lineStart;  // the last section ends before the line refused
       return text_.size();
     }
+    line_ = {lineStart, end};
     const std::uint32_t key = KeyAt(key_);
     const auto section = static_cast<std::uint32_t>(index().sections.size());
-    index().sections.push_back({static_cast<std::uint32_t>(lineStart), static_cast<std::uint32_t>(next), key,
-                                std::exchange(index().keys[key].lastSection, section)});
+    index().sections.push_back(static_cast<std::uint32_t>(lineStart));
+    if (const std::uint32_t earlier = std::exchange(index().keys[key].lastSection, section); earlier != kNoIndexEntry) {
+      index().earlierSection.emplace(section, earlier);
+    }
     return next;
   }
 
@@ -229,11 +214,20 @@ class Indexer {
     return &slots_[slot];
   }
 
+  // Its name stays where the key line holds it, when it holds it as it is.
   std::uint32_t NewKey(std::uint32_t parent, std::string_view name) {
     const auto key = static_cast<std::uint32_t>(index().keys.size());
-    index().keys.push_back({static_cast<std::uint32_t>(index().names.size()), static_cast<std::uint32_t>(name.size()),
-                            parent, kNoIndexEntry, kNoIndexEntry, kNoIndexEntry});
-    index().names += name;
+    const std::size_t found = name.empty() ? std::string_view::npos : text_.substr(0, line_.second).find(name, line_.first);
+    std::uint32_t start = 0;
+    if (found != std::string_view::npos) {
+      start = static_cast<std::uint32_t>(found);
+      line_.first = found + name.size();
+    } else {
+      start = static_cast<std::uint32_t>(index().names.size()) | kNameInPool;
+      index().names += name;
+    }
+    index().keys.push_back({start, static_cast<std::uint32_t>(name.size()), parent, kNoIndexEntry, kNoIndexEntry,
+                            kNoIndexEntry});
     looksUp_.push_back(false);
     return key;
   }
@@ -263,6 +257,7 @@ class Indexer {
   const TextRegistryDialect& dialect_;
   IndexedText result_;
   KeyLocation key_;  // of the key line being read
+  std::pair<std::size_t, std::size_t> line_;  // the part of it whose names are not placed yet
   KeyPath lastPath_;
   struct {
     std::size_t start = std::string_view::npos;
@@ -286,12 +281,28 @@ std::vector<std::uint32_t> TextRegistryIndex::ChildrenOf(std::uint32_t key) cons
 
 std::vector<std::uint32_t> TextRegistryIndex::SectionsOf(std::uint32_t key) const {
   std::vector<std::uint32_t> found;
-  for (std::uint32_t section = keys[key].lastSection; section != kNoIndexEntry;
-       section = sections[section].previousOfKey) {
+  for (std::uint32_t section = keys[key].lastSection; section != kNoIndexEntry;) {
     found.push_back(section);
+    const auto earlier = earlierSection.find(section);
+    section = earlier == earlierSection.end() ? kNoIndexEntry : earlier->second;
   }
   std::reverse(found.begin(), found.end());
   return found;
+}
+
+std::vector<std::uint32_t> TextRegistryIndex::SectionKeys() const {
+  std::vector<std::uint32_t> owners(sections.size(), kNoIndexEntry);
+  for (std::uint32_t key = 0; key < keys.size(); ++key) {
+    for (const std::uint32_t section : SectionsOf(key)) owners[section] = key;
+  }
+  return owners;
+}
+
+std::size_t TextRegistryIndex::BodyOf(std::size_t section) const {
+  const std::size_t lineFeed = std::min(text.find('\n', sections[section]), text.size());
+  const std::size_t carriageReturn = text.substr(0, lineFeed).find('\r', sections[section]);
+  if (carriageReturn == std::string_view::npos) return std::min(lineFeed + 1, text.size());
+  return carriageReturn + (carriageReturn + 1 == lineFeed ? 2 : 1);
 }
 
 IndexedText IndexRegistryText(std::string_view text, const TextRegistryDialect& dialect) {

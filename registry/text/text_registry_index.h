@@ -3,13 +3,14 @@
 // Where the keys of a registry text file are: its key lines, found in one
 // scan of the text, and the tree of keys they name, where a key named in
 // several sections is one key. A key's values are read from its sections
-// only when the key is first used. The index takes a few dozen bytes a key,
-// beside the text.
+// only when the key is first used. The index takes about 30 bytes a key,
+// beside the text, which it points into.
 
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,41 +21,47 @@ namespace mirabex::registry {
 inline constexpr std::uint32_t kNoIndexEntry = UINT32_MAX;
 
 struct IndexedKey {
-  std::uint32_t nameStart = 0;  // in TextRegistryIndex::names
+  // Where its name is: in the text, or with kNameInPool in TextRegistryIndex::names.
+  std::uint32_t nameStart = 0;
   std::uint32_t nameSize = 0;
   std::uint32_t parent = kNoIndexEntry;
   // Its sub keys, the one named last first, each linking to the one named before it.
   std::uint32_t lastChild = kNoIndexEntry;
   std::uint32_t previousSibling = kNoIndexEntry;
-  // Its sections, the last in the file first, linked by IndexedSection::previousOfKey.
+  // Its last section; those before, for a key named more than once, in TextRegistryIndex::earlierSection.
   std::uint32_t lastSection = kNoIndexEntry;
 };
 
-// A key line and the lines that follow it up to the next key line.
-struct IndexedSection {
-  std::uint32_t start = 0;  // of the key line, in the text
-  std::uint32_t body = 0;   // of the line after it
-  std::uint32_t key = 0;
-  std::uint32_t previousOfKey = kNoIndexEntry;
-};
+// A name that the text does not hold as it is (one with escapes, or a root's).
+inline constexpr std::uint32_t kNameInPool = 1u << 31;
 
+// A section is a key line and the lines that follow it up to the next key
+// line; sections are known by where their key line begins.
 struct TextRegistryIndex {
+  std::string_view text;                  // the text indexed, which the document keeps
   std::deque<IndexedKey> keys;            // deques: they grow without moving what they hold
-  std::deque<IndexedSection> sections;    // in the file's order
-  std::string names;                      // of the keys, one after the other
+  std::deque<std::uint32_t> sections;     // where each key line begins, in the file's order
+  std::unordered_map<std::uint32_t, std::uint32_t> earlierSection;  // the same key's section before
+  std::string names;                      // of the keys in the pool, one after the other
   std::vector<std::pair<HKey, std::uint32_t>> roots;  // each root's key, in the order the file names them
-  std::size_t textSize = 0;
+  std::size_t end = 0;                    // where the last section ends
 
   std::string_view NameOf(std::uint32_t key) const {
-    return std::string_view(names).substr(keys[key].nameStart, keys[key].nameSize);
+    const IndexedKey& entry = keys[key];
+    const std::string_view from = (entry.nameStart & kNameInPool) != 0 ? std::string_view(names) : text;
+    return from.substr(entry.nameStart & ~kNameInPool, entry.nameSize);
   }
+  // Where the line after the section's key line begins.
+  std::size_t BodyOf(std::size_t section) const;
   std::size_t EndOf(std::size_t section) const {
-    return section + 1 < sections.size() ? sections[section + 1].start : textSize;
+    return section + 1 < sections.size() ? sections[section + 1] : end;
   }
   // In the order the file first names them.
   std::vector<std::uint32_t> ChildrenOf(std::uint32_t key) const;
   // In the file's order.
   std::vector<std::uint32_t> SectionsOf(std::uint32_t key) const;
+  // The key of each section.
+  std::vector<std::uint32_t> SectionKeys() const;
 };
 
 struct IndexedText {

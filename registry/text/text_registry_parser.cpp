@@ -38,7 +38,7 @@ std::string CheckSections(const TextRegistryDocument& document, const TextRegist
   for (std::size_t section = first; section < document.index.sections.size(); ++section) {
     const SectionLineError error = ReadSectionBody(document.Body(section), dialect, [](RegistryValue&) {});
     if (!error.reason.empty()) {
-      const std::size_t body = LineNumberAt(*document.text, document.index.sections[section].body);
+      const std::size_t body = LineNumberAt(*document.text, document.index.BodyOf(section));
       return LineError(body + error.line - 1, error.reason);
     }
   }

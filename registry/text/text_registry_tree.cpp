@@ -1,51 +1,71 @@
 #include "registry/text/text_registry_tree.h"
 
 #include <algorithm>
-#include <deque>
-#include <unordered_map>
 #include <vector>
 
 #include "core/ansi_text.h"
 #include "registry/text/text_lines.h"
 #include "registry/text/text_section_reader.h"
+#include "registry/text/upper_case_hash.h"
 
 namespace mirabex::registry {
 namespace {
 
-// The names of one key's values, upper-cased, to find one that repeats. A
-// few are compared in turn, more are indexed, so that a key with very many
-// values reads in linear time.
-class ValueNames {
+// The values of one key as its sections give them, each name once: a value
+// set again keeps its place and takes the later data. A few names are
+// compared in turn, more are hashed, so that a key with very many values
+// reads in linear time.
+class KeyValues {
  public:
-  static constexpr std::size_t kNew = SIZE_MAX;
+  explicit KeyValues(std::unordered_set<const char*>& overridden) : overridden_(overridden) {}
 
-  // Where the name was inserted before, in the order of insertion; kNew
-  // for a name not taken, which is inserted.
-  std::size_t Insert(std::string_view name) {
-    std::string& upper = upper_.emplace_back(ansi::UpperCaseUtf8(name));
-    const std::size_t count = upper_.size() - 1;
-    if (count < kCompared) {
-      const auto end = upper_.begin() + static_cast<std::ptrdiff_t>(count);
-      if (const auto found = std::find(upper_.begin(), end, upper); found != end) {
-        upper_.pop_back();
-        return static_cast<std::size_t>(found - upper_.begin());
-      }
-      return kNew;
+  void Add(RegistryValue& value) {
+    const std::size_t taken = Find(value.name);
+    if (taken == kNone) {
+      values_.push_back(std::move(value));
+      if (!slots_.empty()) Place(values_.size() - 1);
+      return;
     }
-    if (index_.empty()) {
-      for (std::size_t i = 0; i < count; ++i) index_.emplace(upper_[i], i);
-    }
-    if (const auto [at, inserted] = index_.emplace(upper, count); !inserted) {
-      upper_.pop_back();
-      return at->second;
-    }
-    return kNew;
+    overridden_.insert(values_[taken].sourceText.data());
+    values_[taken] = std::move(value);
   }
 
+  std::vector<RegistryValue> Take() { return std::move(values_); }
+
  private:
+  static constexpr std::size_t kNone = SIZE_MAX;
   static constexpr std::size_t kCompared = 16;
-  std::deque<std::string> upper_;  // its strings stay in place, for the index to point into
-  std::unordered_map<std::string_view, std::size_t> index_;
+
+  std::size_t Find(std::string_view name) {
+    if (values_.size() < kCompared) {
+      for (std::size_t i = 0; i < values_.size(); ++i) {
+        if (ansi::SameUpperCaseUtf8(values_[i].name, name)) return i;
+      }
+      return kNone;
+    }
+    if (2 * (values_.size() + 1) > slots_.size()) Grow();
+    for (std::size_t slot = SlotOf(name);; slot = (slot + 1) & (slots_.size() - 1)) {
+      if (slots_[slot] == kNoIndexEntry) return kNone;
+      if (ansi::SameUpperCaseUtf8(values_[slots_[slot]].name, name)) return slots_[slot];
+    }
+  }
+
+  std::size_t SlotOf(std::string_view name) const { return MixedHash(UpperCaseHash(name)) & (slots_.size() - 1); }
+
+  void Place(std::size_t value) {
+    std::size_t slot = SlotOf(values_[value].name);
+    while (slots_[slot] != kNoIndexEntry) slot = (slot + 1) & (slots_.size() - 1);
+    slots_[slot] = static_cast<std::uint32_t>(value);
+  }
+
+  void Grow() {
+    slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), kNoIndexEntry);
+    for (std::size_t value = 0; value < values_.size(); ++value) Place(value);
+  }
+
+  std::unordered_set<const char*>& overridden_;
+  std::vector<RegistryValue> values_;
+  std::vector<std::uint32_t> slots_;  // of the values, by their upper-cased names
 };
 
 }  // namespace
@@ -96,25 +116,17 @@ void TextRegistryTree::Fill(KeyNode& key, bool leaveChildrenUnfilled) {
   }
   key.SortChildren();
 
-  // A value set again keeps its place among the key's values and takes the later data.
-  std::vector<RegistryValue> values;
-  ValueNames names;
+  KeyValues values(document_.overridden);
   for (const std::uint32_t section : index.SectionsOf(entry)) {
-    const SectionLineError error = ReadSectionBody(document_.Body(section), dialect_, [&](RegistryValue& value) {
-      if (const std::size_t taken = names.Insert(value.name); taken != ValueNames::kNew) {
-        document_.overridden.insert(values[taken].sourceText.data());
-        values[taken] = std::move(value);
-      } else {
-        values.push_back(std::move(value));
-      }
-    });
+    const SectionLineError error =
+        ReadSectionBody(document_.Body(section), dialect_, [&values](RegistryValue& value) { values.Add(value); });
     if (!error.reason.empty() && damage_.empty()) {
-      const std::size_t first = LineNumberAt(*document_.text, index.sections[section].body);
+      const std::size_t first = LineNumberAt(*document_.text, index.BodyOf(section));
       damage_ = LineError(first + error.line - 1, error.reason);
     }
   }
-  filled_[entry] = {&key, values.size()};
-  key.Values() = std::move(values);
+  key.Values() = values.Take();
+  filled_[entry] = {&key, key.Values().size()};
 }
 
 }  // namespace mirabex::registry

@@ -21,10 +21,12 @@ class Writer {
   }
 
   WrittenRegistryText Run() {
+    out_.reserve(document_.text->size() + document_.text->size() / 8);
     out_ = document_.header;
     const TextRegistryIndex& index = document_.index;
+    const std::vector<std::uint32_t> sectionKeys = index.SectionKeys();
     for (std::size_t i = 0; i < index.sections.size(); ++i) {
-      const std::uint32_t key = index.sections[i].key;
+      const std::uint32_t key = sectionKeys[i];
       if (tree_.HoldsItsLines(key)) {
         out_ += document_.Heading(i);
         out_ += document_.Body(i);
