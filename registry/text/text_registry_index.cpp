@@ -302,7 +302,7 @@ std::size_t TextRegistryIndex::BodyOf(std::size_t section) const {
   const std::size_t lineFeed = std::min(text.find('\n', sections[section]), text.size());
   const std::size_t carriageReturn = text.substr(0, lineFeed).find('\r', sections[section]);
   if (carriageReturn == std::string_view::npos) return std::min(lineFeed + 1, text.size());
-  return carriageReturn + (carriageReturn + 1 == lineFeed ? 2 : 1);
+  return carriageReturn + (text.substr(carriageReturn, 2) == "\r\n" ? 2 : 1);
 }
 
 IndexedText IndexRegistryText(std::string_view text, const TextRegistryDialect& dialect) {

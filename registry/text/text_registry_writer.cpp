@@ -1,6 +1,7 @@
 #include "registry/text/text_registry_writer.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -69,13 +70,13 @@ class Writer {
   };
 
   // Upper-cased, of the value items that hold no value as it was read (one
-  // a later item overrides, or whose value changed or is gone); empty for the
+  // a later item overrides, or whose value changed or is gone); none for the
   // other items. Only these are looked up by name: a value as read is
   // written as its item stands, and its name, which no other value has, is
   // named by its item.
-  std::vector<std::string> NamesNotRead(const std::vector<SectionItem>& items,
-                                        const Sources& sources) const {
-    std::vector<std::string> names(items.size());
+  std::vector<std::optional<std::string>> NamesNotRead(const std::vector<SectionItem>& items,
+                                                       const Sources& sources) const {
+    std::vector<std::optional<std::string>> names(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
       if (items[i].kind == Kind::Value && !sources.Holds(items[i])) {
         names[i] = ansi::UpperCaseUtf8(ValueNameOf(items[i].text, dialect_.Format()));
@@ -93,8 +94,9 @@ class Writer {
     if (first) {
       const Sources sources(ValuesOf(tree_.FilledKey(key)));
       for (const std::uint32_t section : sections) {
-        for (std::string& name : NamesNotRead(SectionItemsOf(document_.Body(section), dialect_.Format()), sources)) {
-          if (!name.empty()) named->second.insert(std::move(name));
+        for (std::optional<std::string>& name :
+             NamesNotRead(SectionItemsOf(document_.Body(section), dialect_.Format()), sources)) {
+          if (name) named->second.insert(std::move(*name));
         }
       }
     }
@@ -106,11 +108,11 @@ class Writer {
     out_ += heading;
     const std::vector<RegistryValue>* values = ValuesOf(node);
     const Sources sources(values);
-    const std::vector<std::string> itemNames = NamesNotRead(items, sources);
+    const std::vector<std::optional<std::string>> itemNames = NamesNotRead(items, sources);
     std::unordered_set<std::string> named;
     std::size_t insertAt = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
-      if (!itemNames[i].empty()) named.insert(itemNames[i]);
+      if (itemNames[i]) named.insert(*itemNames[i]);
       if (items[i].kind != Kind::Comment) insertAt = i + 1;
     }
     std::unordered_map<std::string, const RegistryValue*> byName;
@@ -125,7 +127,7 @@ class Writer {
       if (items[i].kind != Kind::Value || sources.Holds(items[i])) {
         out_ += items[i].text;
       } else {
-        WriteItemNotRead(items[i], itemNames[i], byName);
+        WriteItemNotRead(items[i], *itemNames[i], byName);
       }
     }
   }
