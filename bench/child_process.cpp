@@ -38,6 +38,7 @@ double SecondsSince(Clock::time_point start) { return std::chrono::duration<doub
 
 void BestRun::Add(const ChildRun& run) {
   seconds = std::min(seconds, run.seconds);
+  cpuSeconds = std::min(cpuSeconds, run.cpuSeconds);
   peakMiB = std::max(peakMiB, run.peakMiB);
 }
 
@@ -50,7 +51,11 @@ ChildRun RunMeasured(const std::vector<std::string>& argv) {
   if (::wait4(pid, &status, 0, &usage) != pid) return {};
   const double seconds = SecondsSince(start);
   const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return {ok, seconds, static_cast<double>(usage.ru_maxrss) / 1024.0};
+  const auto secondsOf = [](const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+  };
+  return {ok, seconds, secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime),
+          static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
 ChildRun TimeToWindow(const std::vector<std::string>& argv) {
@@ -67,7 +72,7 @@ ChildRun TimeToWindow(const std::vector<std::string>& argv) {
   ::kill(pid, SIGTERM);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  return {shown, seconds, 0};
+  return {shown, seconds, 0, 0};
 }
 
 }  // namespace mirabex::bench

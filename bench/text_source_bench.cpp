@@ -6,7 +6,9 @@
 // the same run. Targets: the report without Office products in at most 1 ms
 // per MB, the whole report in at most 2 ms per MB, each in at most 1.3 times
 // the file in memory. `growth` is the larger export's ms per MB over the
-// smaller's: about 1 where the cost grows no faster than the file. With
+// smaller's: about 1 where the cost grows no faster than the file. The
+// processor time (cpu_ms_per_MB) is given beside the wall time, as what a
+// loaded machine changes least. With
 // MIRABEX_BASELINE_CLI naming another build of mirabex-cli (an older one,
 // say), that build is measured beside it, and `x_baseline` is the ratio.
 
@@ -43,10 +45,12 @@ std::vector<std::string> Command(const std::string& cli, bool withOffice, const 
 void SetCounters(benchmark::State& state, const std::string& prefix, const Export& measured, bool withBaseline) {
   state.counters[prefix + "ms"] = measured.ours.seconds * 1000;
   state.counters[prefix + "ms_per_MB"] = measured.ours.seconds * 1000 / measured.mb;
+  state.counters[prefix + "cpu_ms_per_MB"] = measured.ours.cpuSeconds * 1000 / measured.mb;
   state.counters[prefix + "peak_x_file"] = measured.ours.peakMiB / measured.mib;
   state.counters[prefix + "x_read"] = measured.ours.seconds / measured.read.seconds;
   if (withBaseline) {
     state.counters[prefix + "baseline_ms_per_MB"] = measured.baseline.seconds * 1000 / measured.mb;
+    state.counters[prefix + "baseline_cpu_ms_per_MB"] = measured.baseline.cpuSeconds * 1000 / measured.mb;
     state.counters[prefix + "baseline_peak_x_file"] = measured.baseline.peakMiB / measured.mib;
     state.counters[prefix + "x_baseline"] = measured.ours.seconds / measured.baseline.seconds;
   }

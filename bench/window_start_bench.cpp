@@ -30,16 +30,25 @@ struct Fastest {
   }
 };
 
-void BM_WindowStart(benchmark::State& state) {
+// The big registry, where there is a display to show windows on; null, and
+// the benchmark skipped, otherwise.
+const mirabex::bench::BigRegistry* BigRegistryOnScreen(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no X display: run under xvfb-run");
-    return;
+    return nullptr;
   }
   const mirabex::bench::BigRegistry& big = mirabex::bench::TheBigRegistry();
   if (!big.error.empty()) {
     state.SkipWithError(big.error.c_str());
-    return;
+    return nullptr;
   }
+  return &big;
+}
+
+void BM_WindowStart(benchmark::State& state) {
+  const mirabex::bench::BigRegistry* found = BigRegistryOnScreen(state);
+  if (!found) return;
+  const mirabex::bench::BigRegistry& big = *found;
   const char* baselineGui = std::getenv("MIRABEX_BASELINE_GUI");
   const bool withBaseline = baselineGui && *baselineGui;
   Fastest onBigHive, onSample, bare, baseline;
@@ -65,15 +74,9 @@ void BM_WindowStart(benchmark::State& state) {
 BENCHMARK(BM_WindowStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_WindowStart_RegExport(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no X display: run under xvfb-run");
-    return;
-  }
-  const mirabex::bench::BigRegistry& big = mirabex::bench::TheBigRegistry();
-  if (!big.error.empty()) {
-    state.SkipWithError(big.error.c_str());
-    return;
-  }
+  const mirabex::bench::BigRegistry* found = BigRegistryOnScreen(state);
+  if (!found) return;
+  const mirabex::bench::BigRegistry& big = *found;
   const char* baselineGui = std::getenv("MIRABEX_BASELINE_GUI");
   const bool withBaseline = baselineGui && *baselineGui;
   Fastest onExport, onLarge, onSample, baseline;
