@@ -38,6 +38,10 @@ bool TextFileStore::Writable() const {
   return tree_.Damage().empty() && files::CanReplace(file_) && !WineIsRunning();
 }
 
+std::string TextFileStore::NeverWrittenReason() const {
+  return tree_.Damage().empty() ? std::string() : Name() + ": " + Damage();
+}
+
 std::string TextFileStore::Damage() const {
   return tree_.Damage().empty() ? std::string()
                                 : "damaged file (" + tree_.Damage() + "); the key that holds it is read without it, "

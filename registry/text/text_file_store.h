@@ -40,6 +40,7 @@ class TextFileStore final : public RegistryStore {
   // False when the file or its folder cannot be written, for a Wine file
   // while that prefix's Wine is running, and once a line of it could not be read.
   bool Writable() const override;
+  std::string NeverWrittenReason() const override;
   std::string Damage() const override;
   void Fill(KeyNode& key) override { tree_.Fill(key); }
 

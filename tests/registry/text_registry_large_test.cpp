@@ -57,6 +57,7 @@ TEST(LargeTextRegistry, ABadLineInAKeyIsFoundWhenTheKeyIsReadAndMakesTheFileDama
   registry::HKey key = 0;
   EXPECT_EQ(opened.registry->RegOpenKeyExA(kHkeyLocalMachine, "SOFTWARE\\Filler\\3", 0, registry::kKeyWrite, &key),
             registry::kErrorAccessDenied);
+  EXPECT_EQ(opened.registry->WriteFailure(), registry::DamageMetSinceOpening(opened).warnings.at(0));
 }
 
 // Only the key written changes; every other line, of keys read or not, is
