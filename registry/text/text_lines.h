@@ -18,10 +18,7 @@ struct TextLine {
 
 class LineCursor {
  public:
-  // `firstNumber`: the number of the text's first line, for a text that
-  // begins further into a file.
-  explicit LineCursor(std::string_view text, std::size_t firstNumber = 1)
-      : text_(text), number_(firstNumber - 1) {}
+  explicit LineCursor(std::string_view text) : text_(text) {}
 
   bool AtEnd() const { return pos_ >= text_.size(); }
 
