@@ -87,15 +87,18 @@ std::string Make(const fs::path& hive, const fs::path& regUtf8, const fs::path& 
 
 BigRegistry Build() {
   const fs::path folder = MIRABEX_BENCH_DATA_DIR;
-  BigRegistry big{folder / "big-software.hiv",        folder / "third-software.hiv",
-                  folder / "big-software-padded.hiv", folder / "big-software-utf8.reg",
-                  folder / "big-software-utf16.reg",  {}};
+  BigRegistry big{folder / "big-software.hiv",         folder / "third-software.hiv",
+                  folder / "big-software-padded.hiv",  folder / "big-software-utf8.reg",
+                  folder / "big-software-utf16.reg",   folder / "big-software-large-utf8.reg",
+                  folder / "big-software-large-utf16.reg", {}};
   if (!Kept(big.hive)) {
     big.error = Make(big.hive, big.regUtf8, big.regUtf16, "300000");
     std::error_code ignored;
     fs::remove(big.paddedHive, ignored);
   }
   if (big.error.empty() && !Kept(big.thirdHive)) big.error = Make(big.thirdHive, "/dev/null", "/dev/null", "100000");
+  const fs::path largeHive = folder / "big-software-large.hiv";
+  if (big.error.empty() && !Kept(largeHive)) big.error = Make(largeHive, big.largeRegUtf8, big.largeRegUtf16, "520000");
   std::error_code error;
   if (big.error.empty() && !fs::exists(big.paddedHive, error) && !Pad(big.hive, big.paddedHive, 4)) {
     big.error = "the padded hive cannot be written";

@@ -2,9 +2,10 @@
 
 // The big SOFTWARE-like hive of the large-source benchmarks (about 160 MB,
 // 300,000 keys, 900,000 values, an Office subtree of 30,000 keys) and its
-// .reg export in UTF-8 and UTF-16, the hive padded with empty pages, and a hive of the same Office subtree with a
-// third of the keys, built with python3-hivex the first time they are asked for and kept in the build folder for
-// later runs.
+// .reg export in UTF-8 and UTF-16, the hive padded with empty pages, a hive
+// of the same Office subtree with a third of the keys, and the exports of a
+// larger such tree, built with python3-hivex the first time they are asked
+// for and kept in the build folder for later runs.
 
 #include <filesystem>
 #include <string>
@@ -21,6 +22,10 @@ struct BigRegistry {
   std::filesystem::path paddedHive;
   std::filesystem::path regUtf8;
   std::filesystem::path regUtf16;
+  // The exports of the same tree grown to 520,000 keys (about 130 MB in
+  // UTF-8), for how the cost of a text source grows with its size.
+  std::filesystem::path largeRegUtf8;
+  std::filesystem::path largeRegUtf16;
   std::string error;  // why it cannot be had; empty when it can
 };
 

@@ -1,5 +1,6 @@
 #include "bench/child_process.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -76,8 +77,13 @@ StoppedChild ForkStopped(const std::vector<std::string>& argv) {
   return {pid, traced == 0};
 }
 
-ChildRun Ended(int status, Clock::time_point start, double peakMiB) {
-  return {WIFEXITED(status) && WEXITSTATUS(status) == 0, SecondsSince(start), peakMiB};
+double SecondsOf(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+ChildRun Ended(int status, const rusage& usage, Clock::time_point start, double peakMiB) {
+  return {WIFEXITED(status) && WEXITSTATUS(status) == 0, SecondsSince(start),
+          SecondsOf(usage.ru_utime) + SecondsOf(usage.ru_stime), peakMiB};
 }
 
 // Without tracing, the peak the child's end reports: at least this process's own.
@@ -86,10 +92,16 @@ ChildRun RunUntraced(pid_t pid, Clock::time_point start) {
   int status = 0;
   rusage usage{};
   if (::wait4(pid, &status, 0, &usage) != pid) return {};
-  return Ended(status, start, static_cast<double>(usage.ru_maxrss) / 1024.0);
+  return Ended(status, usage, start, static_cast<double>(usage.ru_maxrss) / 1024.0);
 }
 
 }  // namespace
+
+void BestRun::Add(const ChildRun& run) {
+  seconds = std::min(seconds, run.seconds);
+  cpuSeconds = std::min(cpuSeconds, run.cpuSeconds);
+  peakMiB = std::max(peakMiB, run.peakMiB);
+}
 
 // The rusage of a child's end would not do for its peak: Linux keeps the
 // peak of the memory a process leaves on exec, which for a child started
@@ -105,8 +117,9 @@ ChildRun RunMeasured(const std::vector<std::string>& argv) {
   for (;;) {
     ::ptrace(PTRACE_CONT, child.pid, nullptr, signal);
     int status = 0;
-    if (::waitpid(child.pid, &status, 0) != child.pid) return {};
-    if (WIFEXITED(status) || WIFSIGNALED(status)) return Ended(status, start, peakMiB);
+    rusage usage{};
+    if (::wait4(child.pid, &status, 0, &usage) != child.pid) return {};
+    if (WIFEXITED(status) || WIFSIGNALED(status)) return Ended(status, usage, start, peakMiB);
     const int event = status >> 16;
     if (event == PTRACE_EVENT_EXIT) peakMiB = OwnPeakMiB(child.pid);
     // Signals other than the tracer's own stops go on to the child.
@@ -128,7 +141,7 @@ ChildRun TimeToWindow(const std::vector<std::string>& argv) {
   ::kill(pid, SIGTERM);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  return {shown, seconds, 0};
+  return {shown, seconds, 0, 0};
 }
 
 }  // namespace mirabex::bench

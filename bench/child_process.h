@@ -11,7 +11,16 @@ namespace mirabex::bench {
 struct ChildRun {
   bool ok = false;  // started and exited with status 0
   double seconds = 0;
-  double peakMiB = 0;  // its own, not what it started from: the peak of the memory it held
+  double cpuSeconds = 0;  // user and system time: what a loaded machine changes least
+  double peakMiB = 0;     // its own, not what it started from: the peak of the memory it held
+};
+
+// The fastest of several runs, and the highest peak among them.
+struct BestRun {
+  double seconds = 1e9;
+  double cpuSeconds = 1e9;
+  double peakMiB = 0;
+  void Add(const ChildRun& run);
 };
 
 // Runs `argv` (argv[0] looked up on PATH) with its output sent nowhere.

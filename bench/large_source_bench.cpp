@@ -1,12 +1,11 @@
-// Opening a big hive and its .reg exports as the user does, from the command
-// line, beside baselines measured in the same run: reglookup listing
+// Opening a big hive as the user does, from the command line, beside baselines measured in the same run: reglookup listing
 // Microsoft\Office of the hive (a full scan of the file) and reading the
 // source file once (the cache floor). Targets: what the main window shows
 // (the report without its Office products) in at most 5 ms and at most
 // 8 MiB beyond the pages of the hive it reads, whatever the hive's size; the
 // Office search, end to end and as part of the whole report, in at most
-// 0.03 x reglookup on the same hive; the report on an export in at most 6 ms
-// per MB and twice the file's size in memory. The hive's figures are also
+// 0.03 x reglookup on the same hive (text_source_bench.cpp measures the
+// hive's .reg exports). The hive's figures are also
 // measured at three sizes, the Office subtree the same in each, for their
 // growth (the *_Growth benchmarks). Memory is each program's own peak.
 // Reading the owner shows what opening the hive costs by itself. With MIRABEX_BASELINE_CLI naming another
@@ -27,17 +26,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Best = mirabex::bench::BestRun;
 using mirabex::bench::ChildRun;
 using mirabex::bench::RunMeasured;
-
-struct Best {
-  double seconds = 1e9;
-  double peakMiB = 0;
-  void Add(const ChildRun& run) {
-    seconds = std::min(seconds, run.seconds);
-    peakMiB = std::max(peakMiB, run.peakMiB);
-  }
-};
 
 std::vector<std::string> ReportCommand(const std::string& cli, const fs::path& hive) {
   return {cli, "report", "--source", hive.string()};
@@ -120,17 +111,6 @@ void BM_OfficeSearch_BigHive(benchmark::State& state) {
   MeasureAgainstBaselines(state, MIRABEX_CLI, OfficeSearchCommand, &Big::hive, "target: x_reglookup <= 0.03");
 }
 BENCHMARK(BM_OfficeSearch_BigHive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_Report_RegExportUtf8(benchmark::State& state) {
-  MeasureAgainstBaselines(state, MIRABEX_CLI, ReportCommand, &Big::regUtf8, "target: ms_per_MB <= 6, peak_x_file <= 2");
-}
-BENCHMARK(BM_Report_RegExportUtf8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_Report_RegExportUtf16(benchmark::State& state) {
-  MeasureAgainstBaselines(state, MIRABEX_CLI, ReportCommand, &Big::regUtf16,
-                          "target: ms_per_MB <= 6, peak_x_file <= 2");
-}
-BENCHMARK(BM_Report_RegExportUtf16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The hive sizes every hive figure is measured at: the same Office subtree
 // and Windows keys with a third of the other keys, the big hive, and the big
@@ -249,13 +229,5 @@ void BM_OfficeSearch_BigHive_BaselineCli(benchmark::State& state) {
   BaselineCli(state, OfficeSearchCommand, &Big::hive);
 }
 BENCHMARK(BM_OfficeSearch_BigHive_BaselineCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_Report_RegExportUtf8_BaselineCli(benchmark::State& state) { BaselineCli(state, ReportCommand, &Big::regUtf8); }
-BENCHMARK(BM_Report_RegExportUtf8_BaselineCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-
-void BM_Report_RegExportUtf16_BaselineCli(benchmark::State& state) {
-  BaselineCli(state, ReportCommand, &Big::regUtf16);
-}
-BENCHMARK(BM_Report_RegExportUtf16_BaselineCli)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -135,12 +135,14 @@ std::string CollectByteList(std::string_view firstPart, LineCursor& lines, Regis
   return {};
 }
 
-std::string ParseHexData(std::string_view data, LineCursor& lines, TextRegistryFormat format, RegistryValue& value) {
+// Reads the type of hex:BYTES or hex(T):BYTES and finds its list of bytes,
+// as it stands on the value's first line.
+std::string HexListOf(std::string_view data, std::uint32_t& type, std::string_view& list) {
   std::string_view rest = data.substr(3);
-  value.type = kRegBinary;
+  type = kRegBinary;
   if (rest.starts_with('(')) {
     const std::size_t close = rest.find(')');
-    if (close == std::string_view::npos || !ParseHexNumber(rest.substr(1, close - 1), value.type)) {
+    if (close == std::string_view::npos || !ParseHexNumber(rest.substr(1, close - 1), type)) {
       return "bad value type in '" + std::string(data.substr(0, data.find(':'))) + "'";
     }
     rest = rest.substr(close + 1);
@@ -148,8 +150,16 @@ std::string ParseHexData(std::string_view data, LineCursor& lines, TextRegistryF
   if (!rest.starts_with(':')) {
     return "expected ':' after '" + std::string(data.substr(0, data.size() - rest.size())) + "'";
   }
+  list = text::Trim(rest.substr(1));
+  return {};
+}
+
+bool IsHexData(std::string_view data) { return data.starts_with("hex:") || data.starts_with("hex("); }
+
+std::string ParseHexData(std::string_view data, LineCursor& lines, TextRegistryFormat format, RegistryValue& value) {
   // A list on one line, as most are, is read where it stands.
-  std::string_view list = text::Trim(rest.substr(1));
+  std::string_view list;
+  if (std::string error = HexListOf(data, value.type, list); !error.empty()) return error;
   std::string joined;
   if (list.ends_with('\\')) {
     if (std::string error = CollectByteList(list, lines, value, joined); !error.empty()) return error;
@@ -190,7 +200,7 @@ std::string ParseData(std::string_view data, LineCursor& lines, TextRegistryForm
     return ParseQuotedData(data, StyleOf(format), value.data.Owned());
   }
   if (data.starts_with("dword:")) return ParseDwordData(data, value);
-  if (data.starts_with("hex:") || data.starts_with("hex(")) return ParseHexData(data, lines, format, value);
+  if (IsHexData(data)) return ParseHexData(data, lines, format, value);
   if (format == TextRegistryFormat::Wine && data.starts_with("str(")) return ParseTypedString(data, value);
   if (text::Trim(data) == "-") return "a value deletion (=-) is not registry content";
   if (text::Trim(data).empty()) return "no data after '='";
@@ -271,8 +281,17 @@ std::string ParseValueLine(const TextLine& first, LineCursor& lines, TextRegistr
   value.sourceText = first.text;
   std::string_view data;
   std::string error = ParseName(SkipBlanks(first.content), format, value, data);
-  if (error.empty()) error = ParseData(data, lines, format, value);
-  return error.empty() ? std::string() : "line " + std::to_string(first.number) + ": " + error;
+  return error.empty() ? ParseData(data, lines, format, value) : error;
+}
+
+bool ValueContinues(std::string_view content, TextRegistryFormat format) {
+  // Most lines end otherwise, and are told at a glance.
+  if (!content.ends_with('\\')) return false;
+  RegistryValue value;
+  std::string_view data;
+  if (!ParseName(content, format, value, data).empty() || !IsHexData(data)) return false;
+  std::string_view list;
+  return HexListOf(data, value.type, list).empty() && list.ends_with('\\');
 }
 
 std::string ValueNameOf(std::string_view lines, TextRegistryFormat format) {

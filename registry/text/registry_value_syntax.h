@@ -18,8 +18,14 @@ namespace mirabex::registry {
 
 // Reads the value that starts on `first` (a line beginning with '"' or '@'),
 // taking continuation lines from `lines`. Fills `value`, its source text being
-// every line it took. Returns the empty text, or "line N: reason".
+// every line it took. Returns the empty text, or the reason, which is the
+// first line's.
 std::string ParseValueLine(const TextLine& first, LineCursor& lines, TextRegistryFormat format, RegistryValue& value);
+
+// True when the line `content` (without blanks about it) begins a value that
+// ParseValueLine reads on into the next line: a list of bytes ending in a
+// backslash. Tells where a value ends without reading it.
+bool ValueContinues(std::string_view content, TextRegistryFormat format);
 
 // The name of the value whose lines (as ParseValueLine read them, or
 // FormatValueLine wrote them) are `lines`.

@@ -32,6 +32,13 @@ std::size_t LineCursor::NextOf(char c, std::size_t& found) const {
   return found;
 }
 
+std::size_t LineNumberAt(std::string_view text, std::size_t offset) {
+  LineCursor lines(text.substr(0, offset));
+  std::size_t number = 1;
+  while (!lines.AtEnd()) number = lines.Next().number + 1;
+  return number;
+}
+
 std::string_view NewlineOf(std::string_view text, std::string_view fallback) {
   const std::string_view first = LineCursor(text).Next().text;
   if (first.ends_with("\r\n")) return "\r\n";

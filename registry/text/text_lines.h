@@ -36,6 +36,9 @@ class LineCursor {
   std::size_t lineFeed_ = kUnsearched;
 };
 
+// The number of the line that begins at `offset` of `text`, counting from 1.
+std::size_t LineNumberAt(std::string_view text, std::size_t offset);
+
 // The line terminator `text` uses (that of its first line), or `fallback`
 // when its first line has none.
 std::string_view NewlineOf(std::string_view text, std::string_view fallback);

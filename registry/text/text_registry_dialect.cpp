@@ -1,22 +1,25 @@
 #include "registry/text/text_registry_dialect.h"
 
-#include "registry/api/registry_path.h"
+#include <algorithm>
+
 #include "registry/tree/key_node.h"
 
 namespace mirabex::registry {
 
 std::string SplitKeyNames(std::string_view path, std::vector<std::string>& names) {
   if (path.empty()) return {};
-  const std::vector<std::string_view> split = KeyPathNames(path);
-  if (split.size() > kMaxKeyDepth) {
+  // Split where they stand: every key line of a file is split.
+  if (static_cast<std::size_t>(std::count(path.begin(), path.end(), '\\')) + 1 > kMaxKeyDepth) {
     return "a key nested deeper than the " + std::to_string(kMaxKeyDepth) + " levels Windows allows";
   }
-  names.reserve(names.size() + split.size());
-  for (std::string_view name : split) {
+  for (std::size_t start = 0;;) {
+    const std::size_t end = std::min(path.find('\\', start), path.size());
+    const std::string_view name = path.substr(start, end - start);
     if (!IsReachableKeyName(name)) return std::string(kUnreachableKeyName);
     names.emplace_back(name);
+    if (end == path.size()) return {};
+    start = end + 1;
   }
-  return {};
 }
 
 }  // namespace mirabex::registry

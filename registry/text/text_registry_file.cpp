@@ -9,6 +9,7 @@
 #include "registry/text/text_encoding.h"
 #include "registry/text/text_file_store.h"
 #include "registry/text/text_registry_parser.h"
+#include "registry/text/text_registry_tree.h"
 #include "registry/text/wine_registry_dialect.h"
 #include "registry/tree/value_data.h"
 
@@ -71,15 +72,6 @@ struct TextFileRead {
   }
 };
 
-// Keeps the store for as long as the registry, then mounts its trees.
-std::string MountTrees(LoadedRegistry& registry, std::unique_ptr<RegistryStore> store, std::vector<MountTree> trees) {
-  registry.AddStore(std::move(store));
-  for (MountTree& mounted : trees) {
-    if (std::string error = registry.Mount(mounted.root, "", std::move(mounted.tree)); !error.empty()) return error;
-  }
-  return {};
-}
-
 }  // namespace
 
 std::string UnreadTextEncoding(std::string_view head) {
@@ -123,10 +115,9 @@ std::string MountTextRegistryFile(LoadedRegistry& registry, const std::filesyste
   }
 
   auto store = std::make_unique<TextFileStore>(file, registry, MakeDialect(format, wineRoot), read.digest.Digest());
-  ParsedRegistryText parsed = ParseRegistryText(read.Text(format), store->Dialect(), store.get());
+  ParsedRegistryText parsed = ParseRegistryText(read.Text(format), store->Dialect());
   if (!parsed.error.empty()) return WithName(file.string(), parsed.error);
-  store->Keep(std::move(parsed.document));
-  return WithName(file.string(), MountTrees(registry, std::move(store), std::move(parsed.trees)));
+  return WithName(file.string(), TextFileStore::Mount(std::move(store), std::move(parsed.document), registry));
 }
 
 std::string MountRegText(LoadedRegistry& registry, std::string_view content, const std::string& name) {
@@ -134,13 +125,20 @@ std::string MountRegText(LoadedRegistry& registry, std::string_view content, con
   if (format != TextRegistryFormat::Regedit4 && format != TextRegistryFormat::Regedit5) {
     return WithName(name, "not a .reg file");
   }
-  auto store = std::make_unique<MemoryStore>(name);
+  const RegFileDialect dialect(format);
   ParsedRegistryText parsed =
-      ParseRegistryText(DecodeRegistryText(std::string(content), format == TextRegistryFormat::Regedit4),
-                        RegFileDialect(format), store.get());
+      ParseRegistryText(DecodeRegistryText(std::string(content), format == TextRegistryFormat::Regedit4), dialect);
   if (!parsed.error.empty()) return WithName(name, parsed.error);
-  store->KeepText(std::move(parsed.document.text));
-  return WithName(name, MountTrees(registry, std::move(store), std::move(parsed.trees)));
+  // Held in memory and small: read whole, for a store that reads nothing later.
+  auto& store = static_cast<MemoryStore&>(registry.AddStore(std::make_unique<MemoryStore>(name)));
+  TextRegistryTree tree(parsed.document, dialect);
+  for (const auto& [root, key] : parsed.document.index.roots) {
+    if (std::string error = registry.Mount(root, "", tree.WholeRoot(key, &store)); !error.empty()) {
+      return WithName(name, error);
+    }
+  }
+  store.KeepText(std::move(parsed.document.text));
+  return {};
 }
 
 }  // namespace mirabex::registry

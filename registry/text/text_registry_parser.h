@@ -1,33 +1,31 @@
 #pragma once
 
-// Reading a registry text file into its document and its trees.
+// Reading a registry text file into its document: its text decoded, and the
+// index of its key lines.
 
-#include <memory>
+#include <cstddef>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "registry/text/text_encoding.h"
 #include "registry/text/text_registry_document.h"
-#include "registry/tree/key_node.h"
 
 namespace mirabex::registry {
 
-struct MountTree {
-  HKey root = 0;
-  std::unique_ptr<KeyNode> tree;  // the root's key, mounted at the root itself
-};
+// Texts up to this size are read whole as they open: every line of them is
+// checked. A larger text is checked as far as opening needs (its first line,
+// the lines before its first key, every key line and the last section, where
+// a cut file shows), and each key's lines when the key is first read.
+inline constexpr std::size_t kTextCheckedWholeSize = 4u << 20;
 
 struct ParsedRegistryText {
   TextRegistryDocument document;
-  std::vector<MountTree> trees;  // their keys owned by the store given to the parser
-  std::string error;             // "line N: reason"; then there are no trees
+  std::string error;  // "line N: reason"; then the document is empty
 };
 
-// Reads a whole registry text file of the dialect's format from its decoded
-// text, which becomes the document's text; a decoding error is the file's
-// error. A file that is not entirely well formed gives an error and nothing
-// else.
-ParsedRegistryText ParseRegistryText(DecodedText text, const TextRegistryDialect& dialect, RegistryStore* owner);
+// Reads a registry text file of the dialect's format from its decoded text,
+// which becomes the document's text; a decoding error is the file's error.
+// A file that is not well formed as far as it is checked gives an error and
+// nothing else.
+ParsedRegistryText ParseRegistryText(DecodedText text, const TextRegistryDialect& dialect);
 
 }  // namespace mirabex::registry

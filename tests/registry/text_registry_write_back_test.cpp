@@ -308,6 +308,46 @@ TEST(TextRegistryWriteBackTest, AKeyInSeveralSectionsAndCrLineEndsAreReadAndWrit
   }
 }
 
+// The default value, whose name is empty, is written like any other in a key
+// of several sections: once, where the key's other values would go, or where
+// the item that holds it stands.
+TEST(TextRegistryWriteBackTest, TheDefaultValueOfAKeyInSeveralSectionsIsWrittenOnce) {
+  constexpr std::string_view kKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\K";
+  const struct {
+    const char* label;
+    std::string original;
+    std::string written;
+  } cases[] = {
+      {"new", "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\K]\r\n\"a\"=\"1\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\K]\r\n\"b\"=\"2\"\r\n\r\n",
+       "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\K]\r\n\"a\"=\"1\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\K]\r\n\"b\"=\"2\"\r\n@=\"d\"\r\n\r\n"},
+      {"set again", "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\K]\r\n@=\"1\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\K]\r\n@=\"2\"\r\n\r\n",
+       "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\K]\r\n@=\"1\"\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\K]\r\n@=\"d\"\r\n\r\n"},
+  };
+  for (const auto& shape : cases) {
+    SCOPED_TRACE(shape.label);
+    test::TempDir dir;
+    const auto file = dir / "default.reg";
+    test::WriteFileBytes(file, shape.original);
+    OpenedSource source = OpenRegistrySource({file.string()});
+    ASSERT_TRUE(source.registry) << source.error;
+    EXPECT_TRUE(WriteRegistryString(*source.registry, kKey, "", "d", 0, {}));
+    EXPECT_EQ(test::ReadFileBytes(file), shape.written);
+  }
+}
+
+// The last line of a file may end in a CR alone, a key line too.
+TEST(TextRegistryWriteBackTest, AKeyLineThatEndsTheFileInACarriageReturnIsAKeyLikeAnother) {
+  test::TempDir dir;
+  const auto file = dir / "cr.reg";
+  test::WriteFileBytes(file, "REGEDIT4\r\r[HKEY_LOCAL_MACHINE\\SOFTWARE\\K]\r");
+  OpenedSource source = OpenRegistrySource({file.string()});
+  ASSERT_TRUE(source.registry) << source.error;
+  EXPECT_EQ(test::DumpRegistry(*source.registry, kHkeyLocalMachine, "SOFTWARE"),
+            (std::vector<std::string>{"SOFTWARE", "SOFTWARE\\K"}));
+  EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\K", "New", "n", 0, {}));
+  EXPECT_EQ(test::ReadFileBytes(file), "REGEDIT4\r\r[HKEY_LOCAL_MACHINE\\SOFTWARE\\K]\r\"New\"=\"n\"\r");
+}
+
 // The index that finds a repeated name among a key's many values.
 TEST(TextRegistryWriteBackTest, AValueSetAgainAmongManyKeepsItsPlaceAndTheLaterData) {
   std::string text = "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\K]\r\n";
