@@ -9,6 +9,7 @@
 
 #include "registry/api/registry_path.h"
 #include "registry/source/registry_source.h"
+#include "tests/support/registry_dump.h"
 #include "tests/support/temp_dir.h"
 
 namespace mirabex::registry {
@@ -38,7 +39,9 @@ double ProcessorSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// Loads the file and writes one value; the best of three runs, in seconds.
+// Loads the file, reads every key and value (keys are read when first used,
+// so both shapes do the same work only when all are), and writes one value;
+// the best of three runs, in seconds.
 double SecondsToLoadAndWrite(const Shape& shape) {
   test::TempDir dir;
   const fs::path file = dir / "shape.reg";
@@ -50,6 +53,7 @@ double SecondsToLoadAndWrite(const Shape& shape) {
       OpenedSource source = OpenRegistrySource({file.string()});
       EXPECT_TRUE(source.registry) << source.error;
       if (!source.registry) return best;
+      EXPECT_FALSE(test::DumpRegistry(*source.registry, kHkeyLocalMachine, "S").empty());
       EXPECT_TRUE(WriteRegistryString(*source.registry, shape.keyWritten, "written", std::to_string(run), 0, {}));
     }
     best = std::min(best, ProcessorSeconds() - start);
