@@ -64,7 +64,7 @@ TEST(ReportOfDiskImages, NamesTheModuleLookedForWhenItIsMissing) {
   const test::CliRun image = test::RunProgram(program, {"report", "--source", (dir / "disk.img").string()}, dir.Path());
   EXPECT_EQ(image.status, kExitFailure);
   EXPECT_NE(image.err.find((dir / "disk.img").string() + ": disk images are read through " +
-                           (dir / "lib/mirabex/disk-images.so").string() + ", which cannot be loaded: "),
+                           (dir / "lib/mirabex/modules/disk-images.so").string() + ", which cannot be loaded: "),
             std::string::npos)
       << image.err;
   EXPECT_NE(image.err.find("No such file"), std::string::npos) << image.err;
