@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include "cli/cli_main.h"
+#include "tests/support/temp_dir.h"
 
 namespace mirabex::test {
 
@@ -27,6 +31,16 @@ inline CliRun RunMirabexCli(std::vector<std::string> arguments, const std::strin
   std::ostringstream err;
   const int status = cli::RunCli(static_cast<int>(argv.size()), argv.data(), {in, installer}, out, err);
   return {status, out.str(), err.str()};
+}
+
+// `program` run as a process of its own, its output kept in `dir`.
+inline CliRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& dir) {
+  std::string command = "'" + program.string() + "'";
+  for (const std::string& argument : arguments) command += " '" + argument + "'";
+  command += " >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(dir / "out"), ReadFileBytes(dir / "err")};
 }
 
 }  // namespace mirabex::test

@@ -3,10 +3,8 @@
 // silently undo the other's change.
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include "files/file_replace.h"
 #include "registry/api/registry_path.h"
@@ -59,12 +57,7 @@ void PrintTo(const SourceKind& kind, std::ostream* out) { *out << kind.name; }
 
 // mirabex-cli run as a process of its own.
 test::CliRun RunCliProcess(const std::vector<std::string>& arguments, const fs::path& dir) {
-  std::string command = "'" MIRABEX_CLI "'";
-  for (const std::string& argument : arguments) command += " '" + argument + "'";
-  command += " >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::ReadFileBytes(dir / "out"),
-          test::ReadFileBytes(dir / "err")};
+  return test::RunProgram(MIRABEX_CLI, arguments, dir);
 }
 
 class OwnerCommand : public testing::TestWithParam<SourceKind> {

@@ -2,6 +2,7 @@
 // explicitly, and the owner change refused there, as a user runs them on a
 // virtual machine's disk.
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -45,6 +46,31 @@ TEST(ReportOfDiskImages, NamesTheImagePartitionAndHivesInJsonAndRefusesAnOwnerCh
             std::string::npos)
       << owner.err;
   EXPECT_EQ(test::ReadFileBytes(built.file), before);
+}
+
+// The libraries that read images are loaded only for an image, from beside
+// the program's own folder: a copy of the program where none lies there
+// still reads every other source, and tells why it cannot read an image.
+TEST(ReportOfDiskImages, NamesTheModuleLookedForWhenItIsMissing) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  fs::create_directories(dir / "bin");
+  const fs::path program = dir / "bin" / "mirabex-cli";
+  fs::copy_file(MIRABEX_CLI, program);
+  std::string bootSector(512, '\0');
+  bootSector.replace(510, 2, "\x55\xaa");
+  test::WriteFileBytes(dir / "disk.img", bootSector);
+
+  const test::CliRun image = test::RunProgram(program, {"report", "--source", (dir / "disk.img").string()}, dir.Path());
+  EXPECT_EQ(image.status, kExitFailure);
+  EXPECT_NE(image.err.find((dir / "disk.img").string() + ": disk images are read through " +
+                           (dir / "lib/mirabex/modules/disk-images.so").string() + ", which cannot be loaded: "),
+            std::string::npos)
+      << image.err;
+  EXPECT_NE(image.err.find("No such file"), std::string::npos) << image.err;
+
+  const test::CliRun sample = test::RunProgram(program, {"report", "--no-office", "--source", "demo"}, dir.Path());
+  EXPECT_EQ(sample.status, kExitSuccess) << sample.err;
 }
 
 }  // namespace
