@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "bench/child_process.h"
+#include "core/little_endian.h"
 #include "tests/support/product_key_encoder.h"
 
 namespace mirabex::bench {
@@ -21,10 +22,6 @@ std::string Hex(const std::vector<std::uint8_t>& bytes) {
     hex += pair;
   }
   return hex;
-}
-
-void PutNumber(std::string& bytes, std::size_t at, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
 }
 
 std::uint32_t NumberAt(const std::string& bytes, std::size_t at) {
@@ -47,17 +44,17 @@ bool Pad(const fs::path& hive, const fs::path& padded, std::uintmax_t times) {
   if (!file || end != size) return false;
   std::string page(kPage, '\0');
   std::memcpy(page.data(), "hbin", 4);
-  PutNumber(page, 8, kPage);
-  PutNumber(page, 0x20, kPage - 0x20);  // a free cell holds its size as it is
+  PutLittleEndian(page, 8, kPage);
+  PutLittleEndian(page, 0x20, kPage - 0x20);  // a free cell holds its size as it is
   file.seekp(static_cast<std::streamoff>(end));
   for (; end < size * times; end += kPage) {
-    PutNumber(page, 4, static_cast<std::uint32_t>(end - kHeader));
+    PutLittleEndian(page, 4, static_cast<std::uint32_t>(end - kHeader));
     file.write(page.data(), static_cast<std::streamsize>(page.size()));
   }
-  PutNumber(header, kDataSizeAt, static_cast<std::uint32_t>(end - kHeader));
+  PutLittleEndian(header, kDataSizeAt, static_cast<std::uint32_t>(end - kHeader));
   std::uint32_t checksum = 0;
   for (std::size_t at = 0; at < kChecksumAt; at += 4) checksum ^= NumberAt(header, at);
-  PutNumber(header, kChecksumAt, checksum);
+  PutLittleEndian(header, kChecksumAt, checksum);
   file.seekp(0);
   file.write(header.data(), static_cast<std::streamsize>(header.size()));
   return static_cast<bool>(file);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/hex_text.h"
+#include "core/little_endian.h"
 #include "registry/hive/regf_format.h"
 #include "registry/hive/regf_layout.h"
 #include "registry/tree/key_node.h"
@@ -56,10 +57,6 @@ std::uint64_t Number64(std::string_view bytes, std::size_t at) {
   return Number(bytes, at) | std::uint64_t{Number(bytes, at + 4)} << 32;
 }
 
-void SetNumber(std::string& bytes, std::size_t at, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
-}
-
 std::uint32_t ChecksumOf(std::string_view block) {
   std::uint32_t checksum = 0;
   for (std::size_t at = 0; at < kChecksumAt; at += 4) checksum ^= Number(block, at);
@@ -98,7 +95,7 @@ class Recovery {
   void CountPages(std::size_t pages) { result_.pages += pages; }
   void TakeHeaderOf(std::string_view log) {
     image_.replace(0, kSector, log.substr(0, kSector));
-    SetNumber(image_, kFileTypeAt, kPrimaryType);
+    PutLittleEndian(image_, kFileTypeAt, kPrimaryType);
   }
   void Applied(const fs::path& log, std::uint32_t sequence) {
     if (result_.applied.empty() || result_.applied.back() != log) result_.applied.push_back(log);
@@ -109,7 +106,7 @@ class Recovery {
 
   // The hive as the logs left it, its header telling its new size.
   std::string Finish() {
-    SetNumber(image_, kDataSizeAt, static_cast<std::uint32_t>(image_.size() - kRegfHeaderSize));
+    PutLittleEndian(image_, kDataSizeAt, static_cast<std::uint32_t>(image_.size() - kRegfHeaderSize));
     MarkHiveClean(image_, sequence_);
     return std::move(image_);
   }
@@ -417,9 +414,9 @@ HiveRecovery RecoverHive(std::string_view hive, const std::vector<TransactionLog
 }
 
 void MarkHiveClean(std::string& hive, std::uint32_t sequence) {
-  SetNumber(hive, kPrimarySequenceAt, sequence);
-  SetNumber(hive, kSecondarySequenceAt, sequence);
-  SetNumber(hive, kChecksumAt, ChecksumOf(hive));
+  PutLittleEndian(hive, kPrimarySequenceAt, sequence);
+  PutLittleEndian(hive, kSecondarySequenceAt, sequence);
+  PutLittleEndian(hive, kChecksumAt, ChecksumOf(hive));
 }
 
 }  // namespace mirabex::registry

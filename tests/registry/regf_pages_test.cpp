@@ -7,14 +7,12 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "core/little_endian.h"
+
 namespace mirabex::registry {
 namespace {
 
 constexpr std::uint64_t kHeader = 0x1000;
-
-void PutNumber(std::string& bytes, std::size_t at, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
-}
 
 // A hive's bytes with a page at each offset given, of the size given, each
 // naming `named` as its place where that is not 0, and its own otherwise.
@@ -28,9 +26,9 @@ std::string Hive(std::uint32_t fileSize, std::initializer_list<Page> pages) {
   std::string bytes(fileSize, '\0');
   for (const Page& page : pages) {
     bytes.replace(page.offset, 4, "hbin");
-    PutNumber(bytes, page.offset + 4,
+    PutLittleEndian(bytes, page.offset + 4,
               (page.named != 0 ? page.named : page.offset) - static_cast<std::uint32_t>(kHeader));
-    PutNumber(bytes, page.offset + 8, page.size);
+    PutLittleEndian(bytes, page.offset + 8, page.size);
   }
   return bytes;
 }

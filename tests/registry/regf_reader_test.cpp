@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/little_endian.h"
 #include "registry/hive/hive_access.h"
 #include "registry/hive/regf_format.h"
 #include "registry/source/registry_source.h"
@@ -114,23 +115,23 @@ class CraftedHive {
                          std::uint32_t valueList = 0) {
     std::string body(0x4C, '\0');
     body.replace(0, 2, "nk");
-    Set(body, 0x02, 0x20, 2);  // an ASCII name
-    Set(body, 0x14, subKeys);
-    Set(body, 0x1C, list);
-    Set(body, 0x24, values);
-    Set(body, 0x28, valueList);
-    Set(body, 0x48, static_cast<std::uint32_t>(name.size()), 2);
+    PutLittleEndian(body, 0x02, 0x20, 2);  // an ASCII name
+    PutLittleEndian(body, 0x14, subKeys);
+    PutLittleEndian(body, 0x1C, list);
+    PutLittleEndian(body, 0x24, values);
+    PutLittleEndian(body, 0x28, valueList);
+    PutLittleEndian(body, 0x48, static_cast<std::uint32_t>(name.size()), 2);
     return body + name;
   }
 
   static std::string List(const char* signature, const std::vector<std::uint32_t>& entries) {
     std::string body(4, '\0');
     body.replace(0, 2, signature);
-    Set(body, 2, static_cast<std::uint32_t>(entries.size()), 2);
+    PutLittleEndian(body, 2, static_cast<std::uint32_t>(entries.size()), 2);
     const bool hashed = signature[1] == 'f' || signature[1] == 'h';
     for (std::uint32_t entry : entries) {
       std::string field(hashed ? 8 : 4, '\0');
-      Set(field, 0, entry);
+      PutLittleEndian(field, 0, entry);
       body += field;
     }
     return body;
@@ -140,7 +141,7 @@ class CraftedHive {
     std::string body;
     for (std::uint32_t entry : entries) {
       std::string field(4, '\0');
-      Set(field, 0, entry);
+      PutLittleEndian(field, 0, entry);
       body += field;
     }
     return body;
@@ -149,19 +150,19 @@ class CraftedHive {
   static std::string Value(const std::string& name, std::uint32_t length, std::uint32_t data, std::uint32_t type = 3) {
     std::string body(0x14, '\0');
     body.replace(0, 2, "vk");
-    Set(body, 0x02, static_cast<std::uint32_t>(name.size()), 2);
-    Set(body, 0x04, length);
-    Set(body, 0x08, data);
-    Set(body, 0x0C, type);
-    Set(body, 0x10, 1, 2);  // an ASCII name
+    PutLittleEndian(body, 0x02, static_cast<std::uint32_t>(name.size()), 2);
+    PutLittleEndian(body, 0x04, length);
+    PutLittleEndian(body, 0x08, data);
+    PutLittleEndian(body, 0x0C, type);
+    PutLittleEndian(body, 0x10, 1, 2);  // an ASCII name
     return body + name;
   }
 
   static std::string BigData(std::uint16_t segments, std::uint32_t list) {
     std::string body(8, '\0');
     body.replace(0, 2, "db");
-    Set(body, 2, segments, 2);
-    Set(body, 4, list);
+    PutLittleEndian(body, 2, segments, 2);
+    PutLittleEndian(body, 4, list);
     return body;
   }
 
@@ -172,22 +173,19 @@ class CraftedHive {
     const auto pages = static_cast<std::uint32_t>(bytes.size() - 0x1000);
     // What is left of the page is one free cell.
     if (const std::size_t used = bytes_.size(); used < bytes.size()) {
-      Set(bytes, used, static_cast<std::uint32_t>(bytes.size() - used));
+      PutLittleEndian(bytes, used, static_cast<std::uint32_t>(bytes.size() - used));
     }
-    Set(bytes, 0x1008, pages);
-    Set(bytes, 0x24, root);
-    Set(bytes, 0x28, pages);
+    PutLittleEndian(bytes, 0x1008, pages);
+    PutLittleEndian(bytes, 0x24, root);
+    PutLittleEndian(bytes, 0x28, pages);
     std::uint32_t checksum = 0;
     for (std::size_t at = 0; at < 0x1FC; at += 4) checksum ^= RegfNumber(bytes, at, 4);
-    Set(bytes, 0x1FC, checksum);
+    PutLittleEndian(bytes, 0x1FC, checksum);
     return bytes;
   }
 
  private:
-  static void Set(std::string& bytes, std::size_t at, std::uint32_t value, std::size_t width = 4) {
-    for (std::size_t i = 0; i < width; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
-  }
-  void Put(std::size_t at, std::uint32_t value) { Set(bytes_, at, value); }
+  void Put(std::size_t at, std::uint32_t value) { PutLittleEndian(bytes_, at, value); }
 
   std::string bytes_;
 };
@@ -429,11 +427,8 @@ TEST(RegfReader, AHiveWhoseListsLoopLoadsItsReadablePartReadOnly) {
   const std::uint32_t root = hive.Cell(CraftedHive::Key("root", 1, rootList));
   const std::uint32_t childList = hive.Cell(CraftedHive::List("lf", {root}));
   std::string bytes = hive.Bytes(root);
-  auto set = [&](std::size_t at, std::uint32_t value) {
-    for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
-  };
-  set(kFirstPage + rootList + 8, child);
-  set(kFirstPage + child + 4 + 0x1C, childList);
+  PutLittleEndian(bytes, kFirstPage + rootList + 8, child);
+  PutLittleEndian(bytes, kFirstPage + child + 4 + 0x1C, childList);
   // The checksum covers the header only, which the patches leave alone.
   test::TempDir dir;
   const fs::path file = dir / "loop";

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <hivex.h>
 
+#include "core/little_endian.h"
 #include "files/file_replace.h"
 #include "registry/api/registry_path.h"
 #include "registry/source/registry_source.h"
@@ -30,14 +31,10 @@ std::uint32_t NumberAt(std::string_view bytes, std::size_t at) {
   return value;
 }
 
-void PutNumber(std::string& bytes, std::size_t at, std::uint64_t value, std::size_t width = 4) {
-  for (std::size_t i = 0; i < width; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
-}
-
 void PutChecksum(std::string& block) {
   std::uint32_t checksum = 0;
   for (std::size_t at = 0; at < 508; at += 4) checksum ^= NumberAt(block, at);
-  PutNumber(block, 508, checksum);
+  PutLittleEndian(block, 508, checksum);
 }
 
 OpenedSource OpenMounted(const fs::path& hive) {
@@ -185,8 +182,8 @@ TEST(DirtyHiveSources, AppliesOnlyTheEntriesFromTheHivesNumberOn) {
   ASSERT_GT(split, 0u);
   std::string held = RecoverHive(test::ReadFileBytes(hive), {{logFile, log.substr(0, split)}}).hive;
   ASSERT_FALSE(held.empty());
-  PutNumber(held, 4, kHiveNumber + 1);
-  PutNumber(held, 8, kHiveNumber);
+  PutLittleEndian(held, 4, kHiveNumber + 1);
+  PutLittleEndian(held, 8, kHiveNumber);
   PutChecksum(held);
   test::WriteFileBytes(hive, held);
 
@@ -264,8 +261,8 @@ struct EntryDamage {
 
 void Reseal(std::string& log, std::size_t entry) {
   const std::uint32_t size = NumberAt(log, entry + 4);
-  PutNumber(log, entry + 24, Marvin32(std::string_view(log).substr(entry + 40, size - 40)), 8);
-  PutNumber(log, entry + 32, Marvin32(std::string_view(log).substr(entry, 32)), 8);
+  PutLittleEndian(log, entry + 24, Marvin32(std::string_view(log).substr(entry + 40, size - 40)), 8);
+  PutLittleEndian(log, entry + 32, Marvin32(std::string_view(log).substr(entry, 32)), 8);
 }
 
 class DamagedEntry : public testing::TestWithParam<EntryDamage> {};
@@ -299,24 +296,24 @@ INSTANTIATE_TEST_SUITE_P(
                                 "its hash does not match"},
                     EntryDamage{"SequenceNumber",
                                 [](std::string& log, std::size_t second) {
-                                  PutNumber(log, second + 12, NumberAt(log, second + 12) + 5);
+                                  PutLittleEndian(log, second + 12, NumberAt(log, second + 12) + 5);
                                   Reseal(log, second);
                                 },
                                 "has sequence number"},
                     EntryDamage{"PageOutsideTheHive",
                                 [](std::string& log, std::size_t second) {
-                                  PutNumber(log, second + 40, NumberAt(log, second + 16));
+                                  PutLittleEndian(log, second + 40, NumberAt(log, second + 16));
                                   Reseal(log, second);
                                 },
                                 "lies outside the hive"},
                     EntryDamage{"HiveSizeBeyondWhatItCouldFill",
                                 [](std::string& log, std::size_t second) {
-                                  PutNumber(log, second + 16, 0x7FFFF000);
+                                  PutLittleEndian(log, second + 16, 0x7FFFF000);
                                   Reseal(log, second);
                                 },
                                 "larger than the hive and its logs could fill"},
                     EntryDamage{"Size",
-                                [](std::string& log, std::size_t second) { PutNumber(log, second + 4, 1u << 30); },
+                                [](std::string& log, std::size_t second) { PutLittleEndian(log, second + 4, 1u << 30); },
                                 "does not fit the log"}),
     [](const testing::TestParamInfo<EntryDamage>& param) { return std::string(param.param.name); });
 
@@ -336,17 +333,17 @@ class OldFormatLog : public testing::Test {
     std::string hive = test::ReadFileBytes(older);
     const std::string target = test::ReadFileBytes(newer);
     // Dirty: a write of the hive was begun and not ended.
-    PutNumber(hive, 4, NumberAt(hive, 8) + 1);
+    PutLittleEndian(hive, 4, NumberAt(hive, 8) + 1);
     PutChecksum(hive);
     hive_ = dir_ / "NTUSER.DAT";
     test::WriteFileBytes(hive_, hive);
 
     const std::uint32_t dataSize = NumberAt(target, 40);
     std::string log = target.substr(0, 512);
-    PutNumber(log, 4, NumberAt(hive, 8));
-    PutNumber(log, 8, NumberAt(hive, 8));
+    PutLittleEndian(log, 4, NumberAt(hive, 8));
+    PutLittleEndian(log, 8, NumberAt(hive, 8));
     log.replace(12, 8, hive.substr(12, 8));
-    PutNumber(log, 28, 1);
+    PutLittleEndian(log, 28, 1);
     PutChecksum(log);
     std::string bitmap((dataSize / 512 + 7) / 8, '\0');
     std::string pages;
@@ -424,7 +421,7 @@ TEST_F(OldFormatLog, FailingACheckIsLeftUnusedNamingTheLog) {
 
 TEST_F(OldFormatLog, IsNotAppliedToACleanHive) {
   std::string hive = test::ReadFileBytes(hive_);
-  PutNumber(hive, 4, NumberAt(hive, 8));
+  PutLittleEndian(hive, 4, NumberAt(hive, 8));
   PutChecksum(hive);
   test::WriteFileBytes(hive_, hive);
   const OpenedSource opened = OpenWithLog(log_);

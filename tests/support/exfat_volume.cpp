@@ -24,11 +24,6 @@ constexpr std::uint16_t kDirectory = 0x10, kArchive = 0x20;
 constexpr std::uint8_t kAllocatedWithoutChain = 0x03;  // AllocationPossible and NoFatChain
 constexpr std::uint32_t kFirstOf2020 = (2020u - 1980u) << 25 | 1u << 21 | 1u << 16;
 
-template <typename T>
-void PutLittleEndian(std::string& bytes, std::size_t at, T value) {
-  for (std::size_t index = 0; index < sizeof(T); ++index) bytes[at + index] = static_cast<char>(value >> (8 * index));
-}
-
 // The format's rotating sum, of `bytes` but for those at `skipFrom` and the next.
 std::uint16_t RotatingSum(std::string_view bytes, std::size_t skipFrom = std::string_view::npos) {
   std::uint16_t sum = 0;
@@ -115,8 +110,8 @@ class ExfatVolume {
     std::string set((2 + nameEntries) * kEntrySize, '\0');
     set[0] = static_cast<char>(kFileEntry);
     set[1] = static_cast<char>(1 + nameEntries);
-    PutLittleEndian(set, 4, attributes);
-    for (const std::size_t stamp : {8u, 12u, 16u}) PutLittleEndian(set, stamp, kFirstOf2020);
+    PutLittleEndian(set, 4, attributes, sizeof(attributes));
+    for (const std::size_t stamp : {8u, 12u, 16u}) PutLittleEndian(set, stamp, kFirstOf2020, sizeof(kFirstOf2020));
     std::string upcased;  // as UTF-16LE
     for (std::size_t index = 0; index < name.size(); ++index) {
       const std::size_t at =
@@ -129,11 +124,11 @@ class ExfatVolume {
     set[kEntrySize] = static_cast<char>(kStreamEntry);
     set[kEntrySize + 1] = static_cast<char>(cluster == 0 ? 0x01 : kAllocatedWithoutChain);
     set[kEntrySize + 3] = static_cast<char>(name.size());
-    PutLittleEndian(set, kEntrySize + 4, RotatingSum(upcased));
-    PutLittleEndian(set, kEntrySize + 8, size);
-    PutLittleEndian(set, kEntrySize + kEntryClusterAt, cluster);
-    PutLittleEndian(set, kEntrySize + 24, size);
-    PutLittleEndian(set, 2, RotatingSum(set, 2));
+    PutLittleEndian(set, kEntrySize + 4, RotatingSum(upcased), sizeof(std::uint16_t));
+    PutLittleEndian(set, kEntrySize + 8, size, sizeof(size));
+    PutLittleEndian(set, kEntrySize + kEntryClusterAt, cluster, sizeof(cluster));
+    PutLittleEndian(set, kEntrySize + 24, size, sizeof(size));
+    PutLittleEndian(set, 2, RotatingSum(set, 2), sizeof(std::uint16_t));
     return set;
   }
 
