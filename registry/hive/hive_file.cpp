@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -43,15 +42,17 @@ HiveFile::HiveFile(std::uint64_t size, ReadFunction read) : read_(std::move(read
 
 // Room for the whole file, whose pages take memory only once they are read.
 bool HiveFile::Reserve(std::uint64_t size) {
-  void* base = size > SIZE_MAX ? MAP_FAILED
-                               : ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ | PROT_WRITE,
-                                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (base == MAP_FAILED) {
-    error_ = size > SIZE_MAX ? EFBIG : errno;
+  if (size > SIZE_MAX) {
+    error_ = EFBIG;
     return false;
   }
-  base_ = static_cast<char*>(base);
-  size_ = static_cast<std::size_t>(size);
+  memory_ = files::ReservedMemory(static_cast<std::size_t>(size));
+  if (!memory_.Data()) {
+    error_ = memory_.Error();
+    return false;
+  }
+  base_ = memory_.Data();
+  size_ = memory_.Size();
   loaded_.assign((size_ + kPageSize - 1) / kPageSize, false);
   return true;
 }
@@ -63,7 +64,6 @@ HiveFile::HiveFile(std::string recovered) : held_(std::move(recovered)) {
 }
 
 HiveFile::~HiveFile() {
-  if (base_ && held_.empty()) ::munmap(base_, size_);
   if (fd_ >= 0) ::close(fd_);
 }
 
@@ -101,9 +101,7 @@ std::optional<std::string_view> HiveFile::Peek(std::uint64_t offset, std::size_t
 bool HiveFile::LoadPage(std::size_t page) {
   const std::size_t start = page * kPageSize;
   const std::size_t length = std::min(kPageSize, size_ - start);
-  // The memory is made ready in one go rather than a fault for each of its
-  // pages as the read fills them; where the system cannot, the faults do it.
-  ::madvise(base_ + start, length, MADV_POPULATE_WRITE);
+  memory_.Populate(start, length);
   // A file written over in place, as cp does, holds as many bytes as before.
   if (!ReadAt(start, length, base_ + start) || !Unchanged()) return false;
   loaded_[page] = true;

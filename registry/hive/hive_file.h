@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "files/reserved_memory.h"
+
 namespace mirabex::registry {
 
 class HiveFile {
@@ -64,6 +66,7 @@ class HiveFile {
 
   int fd_ = -1;
   ReadFunction read_;  // in place of the descriptor
+  files::ReservedMemory memory_;  // the file's room, unless it is held
   char* base_ = nullptr;
   std::size_t size_ = 0;
   std::int64_t modifiedNs_ = 0;
