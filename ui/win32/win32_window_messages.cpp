@@ -9,6 +9,20 @@ namespace {
 
 constexpr WPARAM kCtrlV = 0x16;  // the character Ctrl+V types
 
+// The mouse messages the presenters hear of: moves, and each button's press and release.
+bool IsReportedMouseMessage(UINT message) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 LRESULT CALLBACK Win32Window::WindowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -30,6 +44,11 @@ LRESULT CALLBACK Win32Window::ControlProcedure(HWND handle, UINT message, WPARAM
 
 LRESULT Win32Window::HandleWindowMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
   const ControlState* pane = handle == window_ ? nullptr : StateOf(handle);
+  if (IsReportedMouseMessage(message)) {
+    // The window itself reports no mouse; its frames do, over themselves.
+    if (pane) ForwardMouse(pane->name, message, wParam);
+    return DefWindowProcA(handle, message, wParam, lParam);
+  }
   switch (message) {
     case WM_COMMAND:
       if (lParam) ForwardCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
@@ -50,16 +69,6 @@ LRESULT Win32Window::HandleWindowMessage(HWND handle, UINT message, WPARAM wPara
       EndPaint(handle, &paint);
       return 0;
     }
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-      // The window itself reports no mouse; its frames do, over themselves.
-      if (pane) ForwardMouse(pane->name, message, wParam);
-      break;
     case WM_SETCURSOR:
       if (ShowBusyPointer()) return TRUE;
       break;
@@ -92,14 +101,11 @@ LRESULT Win32Window::CallOriginal(const ControlState& control, HWND handle, UINT
 
 LRESULT Win32Window::HandleControlMessage(ControlState& control, HWND handle, UINT message, WPARAM wParam,
                                           LPARAM lParam) {
+  if (IsReportedMouseMessage(message)) {
+    ForwardMouse(control.name, message, wParam);
+    return CallOriginal(control, handle, message, wParam, lParam);
+  }
   switch (message) {
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP: ForwardMouse(control.name, message, wParam); break;
     case WM_CHAR:
       if (IsTextBox(control.design->kind) && !ReplaceTypedCharacter(control, wParam)) return 0;
       if (wParam == kCtrlV) return Paste(control, handle, message, wParam, lParam);
