@@ -136,21 +136,27 @@ std::string LoadedRegistry::Mount(HKey root, std::string_view path, std::unique_
   return {};
 }
 
+std::vector<std::pair<HKey, LoadedRegistry::OpenKey>>::iterator LoadedRegistry::HandleAt(HKey key) {
+  return std::lower_bound(handles_.begin(), handles_.end(), key,
+                          [](const auto& open, HKey wanted) { return open.first < wanted; });
+}
+
 LoadedRegistry::OpenKey* LoadedRegistry::Find(HKey key) {
   if (IsPredefinedRoot(key)) return &rootKeys_[key - kHkeyClassesRoot];
-  const auto it = handles_.find(key);
-  return it == handles_.end() ? nullptr : &it->second;
+  const auto it = HandleAt(key);
+  return it != handles_.end() && it->first == key ? &it->second : nullptr;
 }
 
 std::size_t LoadedRegistry::ResolvedPath::NamesBegunBy(std::string_view other) const {
-  const auto same = static_cast<std::size_t>(
-      std::mismatch(other.begin(), other.end(), path.begin(), path.end()).first - other.begin());
-  std::size_t begun = 0;
-  for (; begun < names.size(); ++begun) {
-    const std::size_t end = names[begun].end;
-    if (end > same || (end == same && same < other.size() && other[same] != '\\')) break;
+  // From the deepest name up: a walk's next path mostly goes on from the whole of the last one.
+  for (std::size_t begun = names.size(); begun > 0; --begun) {
+    const std::size_t end = names[begun - 1].end;
+    if (end <= other.size() && (end == other.size() || other[end] == '\\') &&
+        std::memcmp(other.data(), path.data(), end) == 0) {
+      return begun;
+    }
   }
-  return begun;
+  return 0;
 }
 
 KeyNode* LoadedRegistry::Resolve(KeyNode& from, std::string_view subKey, std::uint32_t access) {
@@ -221,7 +227,7 @@ Status LoadedRegistry::RegOpenKeyExA(HKey parent, std::string_view subKey, std::
   }
 
   const HKey handle = NewHandle();
-  handles_.emplace(handle, OpenKey{node, samDesired, false, {}});
+  handles_.emplace(HandleAt(handle), handle, OpenKey{node, samDesired, false, {}});
   *result = handle;
   return kErrorSuccess;
 }
@@ -230,7 +236,11 @@ Status LoadedRegistry::RegOpenKeyExA(HKey parent, std::string_view subKey, std::
 // bottom, passing any still open: a handle never reads as a root, however
 // many keys were opened before.
 HKey LoadedRegistry::NewHandle() {
-  while (handles_.contains(nextHandle_) || nextHandle_ < kFirstHandle || nextHandle_ >= kHkeyClassesRoot) {
+  const auto inUse = [&](HKey handle) {
+    const auto it = HandleAt(handle);
+    return it != handles_.end() && it->first == handle;
+  };
+  while (inUse(nextHandle_) || nextHandle_ < kFirstHandle || nextHandle_ >= kHkeyClassesRoot) {
     nextHandle_ = nextHandle_ < kFirstHandle || nextHandle_ >= kHkeyClassesRoot ? kFirstHandle : nextHandle_ + 4;
   }
   const HKey handle = nextHandle_;
@@ -334,8 +344,8 @@ Status LoadedRegistry::Commit(OpenKey& open) {
 
 Status LoadedRegistry::RegCloseKey(HKey key) {
   if (IsPredefinedRoot(key)) return kErrorSuccess;
-  const auto it = handles_.find(key);
-  if (it == handles_.end()) return kErrorInvalidHandle;
+  const auto it = HandleAt(key);
+  if (it == handles_.end() || it->first != key) return kErrorInvalidHandle;
   OpenKey open = std::move(it->second);
   handles_.erase(it);
   return Commit(open);

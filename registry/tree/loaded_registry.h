@@ -7,11 +7,11 @@
 // when the written key is closed.
 
 #include <array>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "registry/api/registry_api.h"
@@ -62,6 +62,8 @@ class LoadedRegistry final : public RegistryApi {
     std::vector<RegistryValue> valuesBeforeWrite;  // restored when the commit fails
   };
 
+  // Where `key` is among the open handles, or would be.
+  std::vector<std::pair<HKey, OpenKey>>::iterator HandleAt(HKey key);
   OpenKey* Find(HKey key);
   HKey NewHandle();
   // The key `subKey` (UTF-8) names below `from`, in the view `access` asks for.
@@ -75,7 +77,9 @@ class LoadedRegistry final : public RegistryApi {
 
   std::array<std::unique_ptr<KeyNode>, 7> roots_;
   std::array<OpenKey, 7> rootKeys_;
-  std::map<HKey, OpenKey> handles_;
+  // Sorted by handle. Handles mostly count up and close in the reverse order,
+  // so that opening and closing mostly work at the end, without allocating.
+  std::vector<std::pair<HKey, OpenKey>> handles_;
   static constexpr HKey kFirstHandle = 0x1000;
   HKey nextHandle_ = kFirstHandle;
   std::vector<std::unique_ptr<RegistryStore>> stores_;
