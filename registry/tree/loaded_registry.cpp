@@ -137,6 +137,9 @@ std::string LoadedRegistry::Mount(HKey root, std::string_view path, std::unique_
 }
 
 std::vector<std::pair<HKey, LoadedRegistry::OpenKey>>::iterator LoadedRegistry::HandleAt(HKey key) {
+  // The handle opened last is the one mostly used, and a new one mostly goes after it.
+  if (handles_.empty() || handles_.back().first < key) return handles_.end();
+  if (handles_.back().first == key) return handles_.end() - 1;
   return std::lower_bound(handles_.begin(), handles_.end(), key,
                           [](const auto& open, HKey wanted) { return open.first < wanted; });
 }
