@@ -96,8 +96,9 @@ class LoadedRegistry final : public RegistryApi {
   };
   struct ResolvedPath {
     const KeyNode* from = nullptr;
-    bool redirects = false;  // whether the 32-bit view was applied
+    bool redirects = false;  // whether the 32-bit view could apply
     std::string path;        // UTF-8, as asked for
+    // Each name of the path that was found, in order; a name the view puts in is none of them.
     std::vector<ResolvedName> names;
     // How many of the names `other` begins with, as the same text up to a backslash or its end.
     std::size_t NamesBegunBy(std::string_view other) const;
