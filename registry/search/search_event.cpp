@@ -57,6 +57,7 @@ struct searchevent::State {
   HKey rootKey = 0;
   std::string subKey;
   std::string searchString;
+  std::uint64_t searchStringsSet = 0;  // counts SearchString calls, for what the walk derives from it
   std::uint32_t searchFlags = 0;
   std::uint32_t view = 0;
 
@@ -176,11 +177,11 @@ class searchevent::Walk {
   // False where the data text of `type` cannot match the search text, which
   // may change from value to value as the owner's handlers run.
   bool DataTextCanMatch(std::uint32_t type) {
-    if (filteredText_ != state_.searchString) {
-      filteredText_ = state_.searchString;
+    if (filteredFor_ != state_.searchStringsSet) {
+      filteredFor_ = state_.searchStringsSet;
       for (std::size_t form = 0; form < kDataTextForms; ++form) {
         const std::string_view characters = CharactersOf(static_cast<DataTextForm>(form));
-        dataTextCanMatch_[form] = characters.empty() || CanMatchTextOf(characters, *filteredText_);
+        dataTextCanMatch_[form] = characters.empty() || CanMatchTextOf(characters, state_.searchString);
       }
     }
     return dataTextCanMatch_[static_cast<std::size_t>(DataTextFormOf(type))];
@@ -196,10 +197,11 @@ class searchevent::Walk {
   std::array<char, kNameBufferSize> name_{};
   std::array<std::uint8_t, kDataBufferSize> data_{};
   std::string dataText_;  // the current value's data text, its storage kept from value to value
-  // Whether each form of data text can match filteredText_; a form whose
-  // text is made of a few characters only cannot where the search text holds another.
+  // Whether each form of data text can match the search text as the
+  // SearchString call counted here set it; a form whose text is made of a few
+  // characters only cannot where the search text holds another.
   static constexpr std::size_t kDataTextForms = static_cast<std::size_t>(DataTextForm::Unsupported) + 1;
-  std::optional<std::string> filteredText_;
+  std::optional<std::uint64_t> filteredFor_;
   std::array<bool, kDataTextForms> dataTextCanMatch_{};
 };
 
@@ -209,7 +211,10 @@ searchevent::searchevent(RegistryApi& registry, EventPump& pump, SearchEvents ev
 searchevent::~searchevent() { state_->released = true; }
 
 void searchevent::SubKey(std::string_view keyPath) { state_->subKey = keyPath; }
-void searchevent::SearchString(std::string_view text) { state_->searchString = text; }
+void searchevent::SearchString(std::string_view text) {
+  state_->searchString = text;
+  ++state_->searchStringsSet;
+}
 void searchevent::SearchFlags(std::uint32_t flags) { state_->searchFlags = flags; }
 void searchevent::RootKey(HKey root) { state_->rootKey = root; }
 void searchevent::View(std::uint32_t view) { state_->view = view; }
