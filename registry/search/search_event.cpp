@@ -164,7 +164,8 @@ class searchevent::Walk {
         return;
       }
       const std::span<const std::uint8_t> kept(data_.data(), std::clamp<std::uint32_t>(dataSize, 1, kDataBufferSize));
-      const std::string_view name = text::UpToNul(std::string_view(name_.data(), std::min(nameLength, kNameBufferSize)));
+      const std::string_view name =
+          text::UpToNul(std::string_view(name_.data(), std::min(nameLength, kNameBufferSize)));
       const bool searchesData = (state_.searchFlags & kSearchValueData) != 0 && DataTextCanMatch(type);
       const bool nameMatches = (state_.searchFlags & kSearchValueNames) != 0 && Matches(name);
       if (!nameMatches && !searchesData) continue;

@@ -320,8 +320,8 @@ TEST(LoadedRegistry, APathNamesItsKeyWhateverWasOpenedOrListedBefore) {
     std::string_view path;
     std::string_view where;
   } opens[] = {
-      {0, "S\\Ab", "ab"},     {1, "S\\Abc", "abc"},       {2, "S\\aBC", "abc"},   {2, "S\\Abc\\D", "d"},
-      {2, "S\\Abc\\", "abc"}, {0, "S\\A", "missing"},     {1, "S\\Abc\\D", "d"}, {0, "S\\ab", "ab"},
+      {0, "S\\Ab", "ab"},        {1, "S\\Abc", "abc"},    {2, "S\\aBC", "abc"},       {2, "S\\Abc\\D", "d"},
+      {2, "S\\Abc\\", "abc"},    {0, "S\\A", "missing"},  {1, "S\\Abc\\D", "d"},      {0, "S\\ab", "ab"},
       {0, "S\\Abcd", "missing"}, {1, "S\\\\Abc\\D", "d"}, {1, "S\\Ab\\D", "missing"},
   };
   for (const auto& open : opens) {

@@ -207,12 +207,15 @@ TEST_P(SearchOverSource, FindsWhatEachFlagAsksFor) {
 // matches in any case, whole or in part.
 TEST_P(SearchOverSource, NumberAndByteTextsMatchInAnyCase) {
   const FlagsCase cases[] = {
-      {"0X0000001a(26)", kSearchValueData | kSearchWholeText,
+      {"0X0000001a(26)",
+       kSearchValueData | kSearchWholeText,
        {"HKEY_LOCAL_MACHINE|SOFTWARE\\T\\A\\count|0x0000001A(26)|2|0"}},
       {"a(2", kSearchValueData, {"HKEY_LOCAL_MACHINE|SOFTWARE\\T\\A\\count|0x0000001A(26)|2|0"}},
-      {"0a ff 00", kSearchValueData | kSearchWholeText,
+      {"0a ff 00",
+       kSearchValueData | kSearchWholeText,
        {"HKEY_LOCAL_MACHINE|SOFTWARE\\T\\b\\digitalPRODUCTid|0A FF 00|2|0"}},
-      {"TEMPORARY unsupported", kSearchValueData | kSearchWholeText,
+      {"TEMPORARY unsupported",
+       kSearchValueData | kSearchWholeText,
        {"HKEY_LOCAL_MACHINE|SOFTWARE\\T\\b\\Kinds\\expand|Temporary unsupported|2|0",
         "HKEY_LOCAL_MACHINE|SOFTWARE\\T\\b\\Kinds\\multi|Temporary unsupported|2|0",
         "HKEY_LOCAL_MACHINE|SOFTWARE\\T\\b\\Kinds\\quad|Temporary unsupported|2|0"}},
