@@ -8,7 +8,9 @@ std::string_view Trim(std::string_view text, std::string_view blanks) {
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-std::string CutAtNul(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
+std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+std::string CutAtNul(std::string_view text) { return std::string(UpToNul(text)); }
 
 std::string Strip(std::string_view psLine, std::string_view psRemoveStr) {
   std::string line(psLine);

@@ -4,6 +4,7 @@
 #include <array>
 #include <exception>
 #include <new>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -26,7 +27,10 @@ constexpr std::array<HKey, 7> kEveryRoot = {kHkeyClassesRoot,     kHkeyCurrentUs
 bool SearchesValues(std::uint32_t flags) { return (flags & (kSearchValueNames | kSearchValueData)) != 0; }
 
 std::string ChildPath(const std::string& keyPath, std::string_view name) {
-  return keyPath.empty() ? std::string(name) : keyPath + "\\" + std::string(name);
+  std::string path = keyPath;
+  if (!path.empty()) path += '\\';
+  path += name;
+  return path;
 }
 
 SearchReason ErrorOf(std::exception_ptr error) {
@@ -53,6 +57,7 @@ struct searchevent::State {
   HKey rootKey = 0;
   std::string subKey;
   std::string searchString;
+  std::uint64_t searchStringsSet = 0;  // counts SearchString calls, for what the walk derives from it
   std::uint32_t searchFlags = 0;
   std::uint32_t view = 0;
 
@@ -135,7 +140,7 @@ class searchevent::Walk {
         return;
       }
       ++frame.nextIndex;
-      const std::string name = text::CutAtNul(std::string_view(name_.data(), kNameBufferSize));
+      const std::string_view name = text::UpToNul(std::string_view(name_.data(), kNameBufferSize));
       path_.resize(frame.pathLength);
       if (!path_.empty()) path_ += '\\';
       path_ += name;
@@ -159,14 +164,28 @@ class searchevent::Walk {
         return;
       }
       const std::span<const std::uint8_t> kept(data_.data(), std::clamp<std::uint32_t>(dataSize, 1, kDataBufferSize));
-      const std::string name = text::CutAtNul(std::string_view(name_.data(), std::min(nameLength, kNameBufferSize)));
-      const bool searchesData = (state_.searchFlags & kSearchValueData) != 0;
+      const std::string_view name =
+          text::UpToNul(std::string_view(name_.data(), std::min(nameLength, kNameBufferSize)));
+      const bool searchesData = (state_.searchFlags & kSearchValueData) != 0 && DataTextCanMatch(type);
       const bool nameMatches = (state_.searchFlags & kSearchValueNames) != 0 && Matches(name);
       if (!nameMatches && !searchesData) continue;
       WriteValueDataText(type, kept, dataText_);
       if (nameMatches) Found(ChildPath(path_, name), dataText_, FoundKind::ValueName);
       if (searchesData && Matches(dataText_)) Found(ChildPath(path_, name), dataText_, FoundKind::ValueData);
     }
+  }
+
+  // False where the data text of `type` cannot match the search text, which
+  // may change from value to value as the owner's handlers run.
+  bool DataTextCanMatch(std::uint32_t type) {
+    if (filteredFor_ != state_.searchStringsSet) {
+      filteredFor_ = state_.searchStringsSet;
+      for (std::size_t form = 0; form < kDataTextForms; ++form) {
+        const std::string_view characters = CharactersOf(static_cast<DataTextForm>(form));
+        dataTextCanMatch_[form] = characters.empty() || CanMatchTextOf(characters, state_.searchString);
+      }
+    }
+    return dataTextCanMatch_[static_cast<std::size_t>(DataTextFormOf(type))];
   }
 
   State& state_;
@@ -179,6 +198,12 @@ class searchevent::Walk {
   std::array<char, kNameBufferSize> name_{};
   std::array<std::uint8_t, kDataBufferSize> data_{};
   std::string dataText_;  // the current value's data text, its storage kept from value to value
+  // Whether each form of data text can match the search text as the
+  // SearchString call counted here set it; a form whose text is made of a few
+  // characters only cannot where the search text holds another.
+  static constexpr std::size_t kDataTextForms = static_cast<std::size_t>(DataTextForm::Unsupported) + 1;
+  std::optional<std::uint64_t> filteredFor_;
+  std::array<bool, kDataTextForms> dataTextCanMatch_{};
 };
 
 searchevent::searchevent(RegistryApi& registry, EventPump& pump, SearchEvents events)
@@ -187,7 +212,10 @@ searchevent::searchevent(RegistryApi& registry, EventPump& pump, SearchEvents ev
 searchevent::~searchevent() { state_->released = true; }
 
 void searchevent::SubKey(std::string_view keyPath) { state_->subKey = keyPath; }
-void searchevent::SearchString(std::string_view text) { state_->searchString = text; }
+void searchevent::SearchString(std::string_view text) {
+  state_->searchString = text;
+  ++state_->searchStringsSet;
+}
 void searchevent::SearchFlags(std::uint32_t flags) { state_->searchFlags = flags; }
 void searchevent::RootKey(HKey root) { state_->rootKey = root; }
 void searchevent::View(std::uint32_t view) { state_->view = view; }

@@ -1,5 +1,6 @@
 #include "registry/search/search_match.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -21,14 +22,20 @@ std::array<unsigned char, 256> UpperCaseBytes() {
   return table;
 }
 
-bool SameIgnoringCase(char a, char b) {
-  static const std::array<unsigned char, 256> upper = UpperCaseBytes();
+using UpperCaseTable = std::array<unsigned char, 256>;
+
+const UpperCaseTable& UpperCase() {
+  static const UpperCaseTable upper = UpperCaseBytes();
+  return upper;
+}
+
+bool SameIgnoringCase(const UpperCaseTable& upper, char a, char b) {
   return upper[static_cast<unsigned char>(a)] == upper[static_cast<unsigned char>(b)];
 }
 
-bool EqualAt(std::string_view text, std::size_t at, std::string_view part) {
+bool EqualAt(const UpperCaseTable& upper, std::string_view text, std::size_t at, std::string_view part) {
   for (std::size_t i = 0; i < part.size(); ++i) {
-    if (!SameIgnoringCase(text[at + i], part[i])) return false;
+    if (!SameIgnoringCase(upper, text[at + i], part[i])) return false;
   }
   return true;
 }
@@ -36,12 +43,22 @@ bool EqualAt(std::string_view text, std::size_t at, std::string_view part) {
 }  // namespace
 
 bool MatchesSearch(std::string_view text, std::string_view searchString, std::uint32_t flags) {
-  if ((flags & kSearchWholeText) != 0) return text.size() == searchString.size() && EqualAt(text, 0, searchString);
+  const UpperCaseTable& upper = UpperCase();
+  if ((flags & kSearchWholeText) != 0) {
+    return text.size() == searchString.size() && EqualAt(upper, text, 0, searchString);
+  }
   if (searchString.size() > text.size()) return false;
   for (std::size_t at = 0; at + searchString.size() <= text.size(); ++at) {
-    if (EqualAt(text, at, searchString)) return true;
+    if (EqualAt(upper, text, at, searchString)) return true;
   }
   return false;
+}
+
+bool CanMatchTextOf(std::string_view characters, std::string_view searchString) {
+  const UpperCaseTable& upper = UpperCase();
+  return std::ranges::all_of(searchString, [&](char wanted) {
+    return std::ranges::any_of(characters, [&](char given) { return SameIgnoringCase(upper, wanted, given); });
+  });
 }
 
 }  // namespace mirabex::registry

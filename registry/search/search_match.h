@@ -18,4 +18,9 @@ inline constexpr std::uint32_t kSearchWholeText = 4;
 // `text` contains it (an empty search text is in every text).
 bool MatchesSearch(std::string_view text, std::string_view searchString, std::uint32_t flags);
 
+// False when no text made of `characters` alone matches `searchString`,
+// whatever the flags: a character of it is none of them in any case. True
+// otherwise, an empty search text included.
+bool CanMatchTextOf(std::string_view characters, std::string_view searchString);
+
 }  // namespace mirabex::registry

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/plain_text.h"
 #include "registry/api/registry_api.h"
 
 namespace mirabex::registry {
@@ -32,17 +33,34 @@ void WriteBinaryText(std::span<const std::uint8_t> data, std::string& text) {
 
 }  // namespace
 
-void WriteValueDataText(std::uint32_t type, std::span<const std::uint8_t> data, std::string& text) {
+DataTextForm DataTextFormOf(std::uint32_t type) {
   switch (type) {
     case kRegNone:
-    case kRegSz: {
-      const std::string_view stored(reinterpret_cast<const char*>(data.data()), data.size());
-      text = stored.substr(0, stored.find('\0'));
+    case kRegSz: return DataTextForm::Stored;
+    case kRegDword: return DataTextForm::Number;
+    case kRegBinary: return DataTextForm::Bytes;
+    default: return DataTextForm::Unsupported;
+  }
+}
+
+std::string_view CharactersOf(DataTextForm form) {
+  switch (form) {
+    case DataTextForm::Stored: return {};
+    case DataTextForm::Number: return "0123456789ABCDEFx()-";
+    case DataTextForm::Bytes: return "0123456789ABCDEF ";
+    case DataTextForm::Unsupported: return kUnsupportedDataText;
+  }
+  return {};
+}
+
+void WriteValueDataText(std::uint32_t type, std::span<const std::uint8_t> data, std::string& text) {
+  switch (DataTextFormOf(type)) {
+    case DataTextForm::Stored:
+      text = text::UpToNul(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
       return;
-    }
-    case kRegDword: WriteDwordText(data, text); return;
-    case kRegBinary: WriteBinaryText(data, text); return;
-    default: text = kUnsupportedDataText; return;
+    case DataTextForm::Number: WriteDwordText(data, text); return;
+    case DataTextForm::Bytes: WriteBinaryText(data, text); return;
+    case DataTextForm::Unsupported: text = kUnsupportedDataText; return;
   }
 }
 

@@ -12,6 +12,14 @@ namespace mirabex::registry {
 // Shown for the data of every type the search has no text form for.
 inline constexpr std::string_view kUnsupportedDataText = "Temporary unsupported";
 
+// The forms of a data text, by the value's type.
+enum class DataTextForm { Stored, Number, Bytes, Unsupported };
+DataTextForm DataTextFormOf(std::uint32_t type);
+
+// The characters that every text of `form` is made of; empty for the stored
+// text, which may hold any.
+std::string_view CharactersOf(DataTextForm form);
+
 // REG_NONE and REG_SZ: the ANSI text up to its first NUL. REG_DWORD:
 // "0x0000001A(26)", from the first four bytes, missing bytes counting as zero.
 // REG_BINARY: "0A FF 00". Any other type: kUnsupportedDataText.

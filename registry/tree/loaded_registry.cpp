@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <optional>
 
 #include "core/ansi_text.h"
 #include "registry/api/registry_path.h"
@@ -31,6 +33,15 @@ void RedirectToThirtyTwoBitView(const KeyNode& machineRoot, std::vector<std::str
   const KeyNode* software = machineRoot.FindChildByUpperName("SOFTWARE");
   if (!software || !software->FindChildByUpperName(wow64UpperName)) return;
   names.insert(names.begin() + 1, kWow64NodeName);
+}
+
+// Where `name`, a view that may lie in `text`, ends in it; nothing for a name held elsewhere.
+std::optional<std::size_t> EndWithin(std::string_view text, std::string_view name) {
+  const std::less_equal<const char*> notAfter;
+  if (!notAfter(text.data(), name.data()) || !notAfter(name.data() + name.size(), text.data() + text.size())) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(name.data() + name.size() - text.data());
 }
 
 bool IsWriteAccess(std::uint32_t access) { return (access & kWriteAccess) != 0; }
@@ -118,53 +129,89 @@ std::string LoadedRegistry::Mount(HKey root, std::string_view path, std::unique_
   if (std::string error = Conflict(existing, *tree, where); !error.empty()) return error;
 
   lastResolved_ = {};
+  lastListed_ = {};
   KeyNode* target = &Root(root);
   for (std::string_view name : names) target = &target->GetOrAddChild(name, nullptr);
   Merge(*target, std::move(tree));
   return {};
 }
 
+std::vector<std::pair<HKey, LoadedRegistry::OpenKey>>::iterator LoadedRegistry::HandleAt(HKey key) {
+  // The handle opened last is the one mostly used, and a new one mostly goes after it.
+  if (handles_.empty() || handles_.back().first < key) return handles_.end();
+  if (handles_.back().first == key) return handles_.end() - 1;
+  return std::lower_bound(handles_.begin(), handles_.end(), key,
+                          [](const auto& open, HKey wanted) { return open.first < wanted; });
+}
+
 LoadedRegistry::OpenKey* LoadedRegistry::Find(HKey key) {
   if (IsPredefinedRoot(key)) return &rootKeys_[key - kHkeyClassesRoot];
-  const auto it = handles_.find(key);
-  return it == handles_.end() ? nullptr : &it->second;
+  const auto it = HandleAt(key);
+  return it != handles_.end() && it->first == key ? &it->second : nullptr;
+}
+
+std::size_t LoadedRegistry::ResolvedPath::NamesBegunBy(std::string_view other) const {
+  // From the deepest name up: a walk's next path mostly goes on from the whole of the last one.
+  for (std::size_t begun = names.size(); begun > 0; --begun) {
+    const std::size_t end = names[begun - 1].end;
+    if (end <= other.size() && (end == other.size() || other[end] == '\\') &&
+        std::memcmp(other.data(), path.data(), end) == 0) {
+      return begun;
+    }
+  }
+  return 0;
 }
 
 KeyNode* LoadedRegistry::Resolve(KeyNode& from, std::string_view subKey, std::uint32_t access) {
-  // From the root, so that the view applies to the whole path.
-  pathNames_.clear();
+  std::size_t fromDepth = 0;
   KeyNode* top = &from;
-  for (; top->Parent(); top = top->Parent()) pathNames_.push_back(top->Name());
+  for (; top->Parent(); top = top->Parent()) ++fromDepth;
+  const bool redirects = top == &Root(kHkeyLocalMachine) && (access & kKeyWow64_64Key) == 0;
+
+  ResolvedPath& last = lastResolved_;
+  std::size_t kept = last.from == &from && last.redirects == redirects ? last.NamesBegunBy(subKey) : 0;
+  // The view is settled by the first two names of the whole path.
+  if (redirects && fromDepth + kept < 2) kept = 0;
+  last.from = &from;
+  last.redirects = redirects;
+  last.path.assign(subKey);
+  last.names.resize(kept);
+
+  pathNames_.clear();
+  if (kept > 0) {
+    AppendKeyNames(subKey.substr(last.names.back().end), pathNames_);
+    return WalkDown(*last.names.back().key, pathNames_, subKey);
+  }
+  // From the root, so that the view applies to the whole path.
+  for (const KeyNode* node = &from; node->Parent(); node = node->Parent()) pathNames_.push_back(node->Name());
   std::reverse(pathNames_.begin(), pathNames_.end());
   AppendKeyNames(subKey, pathNames_);
-  if (top == &Root(kHkeyLocalMachine) && (access & kKeyWow64_64Key) == 0) {
-    RedirectToThirtyTwoBitView(*top, pathNames_);
-  }
-  return WalkDown(*top, pathNames_);
+  if (redirects) RedirectToThirtyTwoBitView(*top, pathNames_);
+  return WalkDown(*top, pathNames_, subKey);
 }
 
-KeyNode* LoadedRegistry::WalkDown(KeyNode& top, const std::vector<std::string_view>& names) {
-  ResolvedPath& last = lastResolved_;
-  std::size_t shared = 0;
-  if (last.top == &top) {
-    while (shared < last.depth && shared < names.size() && last.names[shared] == names[shared]) ++shared;
+KeyNode* LoadedRegistry::WalkDown(KeyNode& node, std::span<const std::string_view> names, std::string_view subKey) {
+  KeyNode* key = &node;
+  for (const std::string_view name : names) {
+    key = Child(*key, name);
+    if (!key) return nullptr;
+    if (const std::optional<std::size_t> end = EndWithin(subKey, name)) lastResolved_.names.push_back({*end, key});
   }
-  last.top = &top;
-  last.depth = shared;
-  KeyNode* node = shared == 0 ? &top : last.keys[shared - 1];
-  for (std::size_t level = shared; level < names.size(); ++level) {
-    ansi::UpperCaseUtf8(names[level], upperName_);
-    node = node->FindChildByUpperName(upperName_);
-    if (!node) return nullptr;
-    if (level == last.names.size()) {
-      last.names.emplace_back();
-      last.keys.push_back(nullptr);
+  return key;
+}
+
+KeyNode* LoadedRegistry::Child(const KeyNode& node, std::string_view name) {
+  if (lastListed_.parent == &node) {
+    // The sub key just listed, unless an earlier one has its name in another case, which the look-up finds first.
+    const auto& children = node.Children();
+    const std::size_t at = lastListed_.index;
+    if (at < children.size() && children[at]->Name() == name &&
+        (at == 0 || children[at - 1]->UpperName() != children[at]->UpperName())) {
+      return children[at].get();
     }
-    last.names[level].assign(names[level]);
-    last.keys[level] = node;
-    last.depth = level + 1;
   }
-  return node;
+  ansi::UpperCaseUtf8(name, upperName_);
+  return node.FindChildByUpperName(upperName_);
 }
 
 Status LoadedRegistry::RegOpenKeyExA(HKey parent, std::string_view subKey, std::uint32_t /*options*/,
@@ -183,7 +230,7 @@ Status LoadedRegistry::RegOpenKeyExA(HKey parent, std::string_view subKey, std::
   }
 
   const HKey handle = NewHandle();
-  handles_.emplace(handle, OpenKey{node, samDesired, false, {}});
+  handles_.emplace(HandleAt(handle), handle, OpenKey{node, samDesired, false, {}});
   *result = handle;
   return kErrorSuccess;
 }
@@ -192,7 +239,11 @@ Status LoadedRegistry::RegOpenKeyExA(HKey parent, std::string_view subKey, std::
 // bottom, passing any still open: a handle never reads as a root, however
 // many keys were opened before.
 HKey LoadedRegistry::NewHandle() {
-  while (handles_.contains(nextHandle_) || nextHandle_ < kFirstHandle || nextHandle_ >= kHkeyClassesRoot) {
+  const auto inUse = [&](HKey handle) {
+    const auto it = HandleAt(handle);
+    return it != handles_.end() && it->first == handle;
+  };
+  while (inUse(nextHandle_) || nextHandle_ < kFirstHandle || nextHandle_ >= kHkeyClassesRoot) {
     nextHandle_ = nextHandle_ < kFirstHandle || nextHandle_ >= kHkeyClassesRoot ? kFirstHandle : nextHandle_ + 4;
   }
   const HKey handle = nextHandle_;
@@ -251,6 +302,7 @@ Status LoadedRegistry::RegEnumKeyA(HKey key, std::uint32_t index, char* name, st
   if ((open->access & kKeyEnumerateSubKeys) == 0) return kErrorAccessDenied;
   const auto& children = open->node->Children();
   if (index >= children.size()) return kErrorNoMoreItems;
+  lastListed_ = {open->node, index};
   const std::string_view ansiName = ansi::FromUtf8(children[index]->Name(), ansiText_);
   if (!name || ansiName.size() + 1 > nameSize) return kErrorMoreData;
   std::memcpy(name, ansiName.data(), ansiName.size());
@@ -295,8 +347,8 @@ Status LoadedRegistry::Commit(OpenKey& open) {
 
 Status LoadedRegistry::RegCloseKey(HKey key) {
   if (IsPredefinedRoot(key)) return kErrorSuccess;
-  const auto it = handles_.find(key);
-  if (it == handles_.end()) return kErrorInvalidHandle;
+  const auto it = HandleAt(key);
+  if (it == handles_.end() || it->first != key) return kErrorInvalidHandle;
   OpenKey open = std::move(it->second);
   handles_.erase(it);
   return Commit(open);

@@ -7,10 +7,11 @@
 // when the written key is closed.
 
 #include <array>
-#include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "registry/api/registry_api.h"
@@ -61,35 +62,55 @@ class LoadedRegistry final : public RegistryApi {
     std::vector<RegistryValue> valuesBeforeWrite;  // restored when the commit fails
   };
 
+  // Where `key` is among the open handles, or would be.
+  std::vector<std::pair<HKey, OpenKey>>::iterator HandleAt(HKey key);
   OpenKey* Find(HKey key);
   HKey NewHandle();
   // The key `subKey` (UTF-8) names below `from`, in the view `access` asks for.
   KeyNode* Resolve(KeyNode& from, std::string_view subKey, std::uint32_t access);
-  KeyNode* WalkDown(KeyNode& top, const std::vector<std::string_view>& names);
+  // Goes down `names` from `node`, keeping the key of each name that is a part of `subKey`.
+  KeyNode* WalkDown(KeyNode& node, std::span<const std::string_view> names, std::string_view subKey);
+  KeyNode* Child(const KeyNode& node, std::string_view name);
   OpenKey* ForWriting(HKey key, Status& status);
   Status Written(HKey key, OpenKey& open);
   Status Commit(OpenKey& open);
 
   std::array<std::unique_ptr<KeyNode>, 7> roots_;
   std::array<OpenKey, 7> rootKeys_;
-  std::map<HKey, OpenKey> handles_;
+  // Sorted by handle. Handles mostly count up and close in the reverse order,
+  // so that opening and closing mostly work at the end, without allocating.
+  std::vector<std::pair<HKey, OpenKey>> handles_;
   static constexpr HKey kFirstHandle = 0x1000;
   HKey nextHandle_ = kFirstHandle;
   std::vector<std::unique_ptr<RegistryStore>> stores_;
   std::string writeFailure_;
   AnsiConversionRoom conversionRoom_;
 
-  // The last path resolved, name by name with the key each led to: a walk of
-  // the tree opens path after path that differ in their last names only, and
-  // each starts where it parts from the one before. Keys stay where they are
-  // once mounted, so the keys kept stay valid.
+  // The last path resolved, with the key each of its names led to: a walk of
+  // the tree opens path after path that share all but their last names, and
+  // each goes down only from where it parts from the one before. Keys stay
+  // where they are once mounted, so the keys kept stay valid.
+  struct ResolvedName {
+    std::size_t end = 0;  // where the name ends in the path
+    KeyNode* key = nullptr;
+  };
   struct ResolvedPath {
-    const KeyNode* top = nullptr;
-    std::vector<std::string> names;  // as asked for, in the view applied
-    std::vector<KeyNode*> keys;
-    std::size_t depth = 0;  // how many of them the last path had
+    const KeyNode* from = nullptr;
+    bool redirects = false;  // whether the 32-bit view could apply
+    std::string path;        // UTF-8, as asked for
+    // Each name of the path that was found, in order; a name the view puts in is none of them.
+    std::vector<ResolvedName> names;
+    // How many of the names `other` begins with, as the same text up to a backslash or its end.
+    std::size_t NamesBegunBy(std::string_view other) const;
   };
   ResolvedPath lastResolved_;
+
+  // The sub key listed last: a walk opens each sub key just after listing it.
+  struct ListedKey {
+    const KeyNode* parent = nullptr;
+    std::size_t index = 0;
+  };
+  ListedKey lastListed_;
 
   // Room reused from call to call, as every open, query and enumeration converts names.
   std::vector<std::string_view> pathNames_;

@@ -297,6 +297,41 @@ TEST(LoadedRegistry, OpensPathAfterPathAsAWalkDoesWhateverTheOpenBefore) {
             "Example");
 }
 
+// Names that begin alike, a path that goes on from the one before or stops
+// inside it, and the sub key just listed, in its own case or another.
+TEST(LoadedRegistry, APathNamesItsKeyWhateverWasOpenedOrListedBefore) {
+  auto registry = RegistryBuilder()
+                      .String("HKEY_LOCAL_MACHINE\\S\\Ab", "Where", "ab")
+                      .String("HKEY_LOCAL_MACHINE\\S\\Abc", "Where", "abc")
+                      .String("HKEY_LOCAL_MACHINE\\S\\Abc\\D", "Where", "d")
+                      .Build();
+  // Listed with a twin whose name differs in case only, as a damaged hive may hold.
+  KeyNode& s = *registry->Root(kHkeyLocalMachine).FindChild("S");
+  s.AppendChild(std::make_unique<KeyNode>("aBC", nullptr)).SetValue("Where", kRegSz, test::StoredString("twin"));
+  s.SortChildren();
+
+  const HKey parent = Open(*registry, "S");
+  char name[8];
+  const auto list = [&](std::uint32_t index) {
+    ASSERT_EQ(registry->RegEnumKeyA(parent, index, name, sizeof name), kErrorSuccess);
+  };
+  const struct {
+    std::uint32_t listed;
+    std::string_view path;
+    std::string_view where;
+  } opens[] = {
+      {0, "S\\Ab", "ab"},        {1, "S\\Abc", "abc"},    {2, "S\\aBC", "abc"},       {2, "S\\Abc\\D", "d"},
+      {2, "S\\Abc\\", "abc"},    {0, "S\\A", "missing"},  {1, "S\\Abc\\D", "d"},      {0, "S\\ab", "ab"},
+      {0, "S\\Abcd", "missing"}, {1, "S\\\\Abc\\D", "d"}, {1, "S\\Ab\\D", "missing"},
+  };
+  for (const auto& open : opens) {
+    list(open.listed);
+    EXPECT_EQ(test::QueryString(*registry, kHkeyLocalMachine, open.path, "Where").value_or("missing"), open.where)
+        << open.path << " after listing " << open.listed;
+  }
+  registry->RegCloseKey(parent);
+}
+
 TEST(LoadedRegistry, ARegistryWithoutWow6432NodeHasOneView) {
   auto registry = VendorRegistry();
   for (std::uint32_t view : {0u, kKeyWow64_64Key, kKeyWow64_32Key}) {

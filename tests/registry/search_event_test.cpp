@@ -203,6 +203,45 @@ TEST_P(SearchOverSource, FindsWhatEachFlagAsksFor) {
   }
 }
 
+// The texts of numbers and bytes are made of a few characters; each still
+// matches in any case, whole or in part.
+TEST_P(SearchOverSource, NumberAndByteTextsMatchInAnyCase) {
+  const FlagsCase cases[] = {
+      {"0X0000001a(26)",
+       kSearchValueData | kSearchWholeText,
+       {"HKEY_LOCAL_MACHINE|SOFTWARE\\T\\A\\count|0x0000001A(26)|2|0"}},
+      {"a(2", kSearchValueData, {"HKEY_LOCAL_MACHINE|SOFTWARE\\T\\A\\count|0x0000001A(26)|2|0"}},
+      {"0a ff 00",
+       kSearchValueData | kSearchWholeText,
+       {"HKEY_LOCAL_MACHINE|SOFTWARE\\T\\b\\digitalPRODUCTid|0A FF 00|2|0"}},
+      {"TEMPORARY unsupported",
+       kSearchValueData | kSearchWholeText,
+       {"HKEY_LOCAL_MACHINE|SOFTWARE\\T\\b\\Kinds\\expand|Temporary unsupported|2|0",
+        "HKEY_LOCAL_MACHINE|SOFTWARE\\T\\b\\Kinds\\multi|Temporary unsupported|2|0",
+        "HKEY_LOCAL_MACHINE|SOFTWARE\\T\\b\\Kinds\\quad|Temporary unsupported|2|0"}},
+      {"0x(", kSearchValueData, {}},
+  };
+  for (const FlagsCase& c : cases) {
+    Recorder recorder;
+    Run({.text = c.text, .flags = c.flags}, recorder);
+    EXPECT_EQ(recorder.Found(), c.found) << "'" << c.text << "', flags " << c.flags;
+  }
+}
+
+// The search reads its text as it runs: one that a handler sets is what the
+// data that follows is matched against, of any type.
+TEST_P(SearchOverSource, ATextSetFromAHandlerMatchesTheDataThatFollows) {
+  Recorder recorder;
+  searchevent search(*source_.registry, pump_, recorder.Events());
+  recorder.onFound = [&](const SearchHit& hit) {
+    if (hit.sKey == "SOFTWARE\\T\\Top") search.SearchString("5a");
+  };
+  Apply(search, {.text = "top", .flags = kSearchValueNames | kSearchValueData});
+  search.DoSearch();
+  EXPECT_EQ(recorder.Found(), (std::vector<std::string>{"HKEY_LOCAL_MACHINE|SOFTWARE\\T\\Top|top|1|0",
+                                                        "HKEY_LOCAL_MACHINE|SOFTWARE\\T\\A\\DigitalProductID|5A|2|0"}));
+}
+
 TEST_P(SearchOverSource, AStopFromAFoundHandlerEndsTheWalkAtTheNextKey) {
   Recorder recorder;
   searchevent search(*source_.registry, pump_, recorder.Events());
