@@ -15,9 +15,10 @@ namespace {
 // read, small enough that a key read costs little more than its records.
 constexpr std::size_t kPageSize = 16 << 10;
 constexpr std::size_t kPeekSize = 64 << 10;
-// A large page of the file is read whole, into a large page, when the one
-// before or after it had a quarter of its pages read: a walk through a
-// subtree reads densely, a scattered reading never comes near that.
+// The rest of a large page of the file is read at once when a quarter of
+// its pages were read, and all of it, into a large page, when the one before
+// or after it was: a walk through a subtree reads densely, a scattered
+// reading never comes near that.
 constexpr std::size_t kRegionPages = files::ReservedMemory::kLargePageSize / kPageSize;
 constexpr std::size_t kDensePages = kRegionPages / 4;
 static_assert(kRegionPages <= 255, "a region's count of pages read fits in a byte");
@@ -86,11 +87,15 @@ bool HiveFile::Dense(std::size_t region) const {
   return region < regionLoads_.size() && regionLoads_[region] >= kDensePages;
 }
 
-// Whether a read in a large page of the file takes all of it: none of it was
-// read yet, and a neighbour was read densely.
+// Whether a read in a large page of the file takes all of it that is not
+// read yet: a good part of it was read, or none of it yet and a neighbour
+// densely, which a walk through the file then reaches.
 bool HiveFile::ReadWhole(std::size_t region) const {
-  return region < regionLoads_.size() && regionLoads_[region] == 0 &&
-         ((region > 0 && Dense(region - 1)) || Dense(region + 1));
+  if (region >= regionLoads_.size()) return false;
+  const std::uint8_t loads = regionLoads_[region];
+  const std::size_t pages = std::min(kRegionPages, loaded_.size() - region * kRegionPages);
+  return (Dense(region) && loads < pages) ||
+         (loads == 0 && ((region > 0 && Dense(region - 1)) || Dense(region + 1)));
 }
 
 std::size_t HiveFile::ReadFrom(std::size_t page) const {

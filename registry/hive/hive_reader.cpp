@@ -178,6 +178,7 @@ void HiveReader::Fill(KeyNode& key) {
   // Lists shared by many keys are read once for each.
   if (!Charge(kEntryCost * children->size())) return;
   const std::size_t depth = DepthOf(key);
+  key.ReserveChildren(children->size());
   for (std::uint64_t child : *children) {
     if (depth + 1 > kMaxKeyDepth) {
       ++tooDeep_;

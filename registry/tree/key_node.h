@@ -62,6 +62,8 @@ class KeyNode {
   // SortChildren then restores in one go. Names must not repeat.
   KeyNode& AppendChild(std::unique_ptr<KeyNode> child);
   void SortChildren();
+  // Room for `count` sub keys in all, for a loader that knows how many it appends.
+  void ReserveChildren(std::size_t count) { children_.reserve(count); }
 
   std::vector<RegistryValue>& Values() {
     Fill();

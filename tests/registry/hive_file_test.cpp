@@ -1,6 +1,7 @@
 // A hive's file read as it is used: a scattered reading reads only the pages
-// it asks for, a dense one reads the next large page's worth in one read,
-// and a file cut short under such a read is taken for changed.
+// it asks for, a dense one reads the rest of its large page and the next one
+// in one read each, and a file cut short under such a read is taken for
+// changed.
 
 #include "registry/hive/hive_file.h"
 
@@ -37,7 +38,7 @@ HiveFile Counted(const std::string& bytes, Reads& reads) {
   });
 }
 
-TEST(HiveFile, ReadsTheNextLargePageWholeOnlyWhereTheOneBeforeWasReadDensely) {
+TEST(HiveFile, ReadsByTheLargePageOnlyWhereTheReadingIsDense) {
   const std::string bytes = Numbered(4 * kLarge + kPage / 2);
   Reads reads;
   HiveFile file = Counted(bytes, reads);
@@ -52,6 +53,11 @@ TEST(HiveFile, ReadsTheNextLargePageWholeOnlyWhereTheOneBeforeWasReadDensely) {
   ASSERT_TRUE(file.Load(kPage - 1, 2));
   EXPECT_EQ(reads.made, (std::vector<std::pair<std::uint64_t, std::size_t>>{{kPage, kPage}}));
   for (std::size_t page = 2; page < kLarge / kPage / 4; ++page) ASSERT_TRUE(file.Load(page * kPage, kPage));
+
+  // Read densely, the rest of the first large page comes in one read.
+  reads.made.clear();
+  ASSERT_TRUE(file.Load(kLarge - 1, 1));
+  EXPECT_EQ(reads.made, (std::vector<std::pair<std::uint64_t, std::size_t>>{{kLarge / 4, kLarge * 3 / 4}}));
 
   // The second large page was read in already; the last, partly past the file, is read whole after the fourth.
   reads.made.clear();
