@@ -107,7 +107,7 @@ std::unique_ptr<KeyNode> HiveReader::Root(std::string& damage) {
 }
 
 std::unique_ptr<KeyNode> HiveReader::Unfilled(std::string name, std::uint64_t record) {
-  auto key = std::make_unique<KeyNode>(std::move(name), owner_);
+  auto key = KeyNode::InArena(*arena_, std::move(name), owner_);
   key->storeRef = record;
   key->LeaveUnfilled();
   return key;
