@@ -12,27 +12,7 @@ constexpr std::size_t kStretch = files::ReservedMemory::kLargePageSize;
 constexpr std::size_t kAlignment = alignof(std::max_align_t);
 
 // Under the address sanitizer, room not in use is poisoned, so that a key
-// read after it was deleted is caught as on the heap; and the stretches are
-// searched for pointers, as the heap is, so that what keys hold is not taken
-// for leaked.
-void Watch(files::ReservedMemory& stretch) {
-#if defined(__SANITIZE_ADDRESS__)
-  __asan_poison_memory_region(stretch.Data(), stretch.Size());
-  __lsan_register_root_region(stretch.Data(), stretch.Size());
-#else
-  (void)stretch;
-#endif
-}
-
-void Unwatch(files::ReservedMemory& stretch) {
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_unregister_root_region(stretch.Data(), stretch.Size());
-  __asan_unpoison_memory_region(stretch.Data(), stretch.Size());
-#else
-  (void)stretch;
-#endif
-}
-
+// read after it was deleted is caught as on the heap.
 void Poison(void* room, std::size_t size, bool poisoned) {
 #if defined(__SANITIZE_ADDRESS__)
   if (poisoned) {
@@ -47,6 +27,19 @@ void Poison(void* room, std::size_t size, bool poisoned) {
 #endif
 }
 
+// And the stretches in use are searched for pointers, as the heap is, so
+// that what keys hold is not taken for leaked.
+void Watch(files::ReservedMemory& stretch, bool watched) {
+  Poison(stretch.Data(), stretch.Size(), watched);
+#if defined(__SANITIZE_ADDRESS__)
+  if (watched) {
+    __lsan_register_root_region(stretch.Data(), stretch.Size());
+  } else {
+    __lsan_unregister_root_region(stretch.Data(), stretch.Size());
+  }
+#endif
+}
+
 }  // namespace
 
 KeyArena::Held KeyArena::Make() { return Held(new KeyArena); }
@@ -57,7 +50,7 @@ void KeyArena::LetGo::operator()(KeyArena* arena) const {
 }
 
 KeyArena::~KeyArena() {
-  for (files::ReservedMemory& stretch : stretches_) Unwatch(stretch);
+  for (files::ReservedMemory& stretch : stretches_) Watch(stretch, false);
 }
 
 void* KeyArena::Take(std::size_t size) {
@@ -68,7 +61,7 @@ void* KeyArena::Take(std::size_t size) {
     if (!stretch.Data()) return nullptr;
     // A store that fills a second stretch reads densely.
     if (!stretches_.empty()) stretch.PreferLargePages(0, kStretch);
-    Watch(stretch);
+    Watch(stretch, true);
     next_ = stretch.Data();
     end_ = next_ + stretch.Size();
     stretches_.push_back(std::move(stretch));
