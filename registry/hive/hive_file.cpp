@@ -129,8 +129,8 @@ bool HiveFile::LoadPages(std::size_t first, std::size_t end) {
     read = true;
     page = runEnd;
   }
-  // A file written over in place, as cp does, holds as many bytes as before.
   if (!read) return true;
+  // A file written over in place, as cp does, holds as many bytes as before.
   if (!Unchanged()) return false;
   for (std::size_t page = first; page < end; ++page) {
     if (!loaded_[page]) {

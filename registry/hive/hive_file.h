@@ -6,8 +6,9 @@
 // with SIGBUS; read this way, it only stops giving bytes, and says it
 // changed. Pages never asked for are never read and cost no memory; where
 // the reading runs densely through a part of the file, as a walk of a
-// subtree does, the next large page's worth is read in one go into a large
-// page, so that a scattered reading still costs only its pages. Nothing
+// subtree does, the rest of a large page's worth and the one beside it are
+// read in one go each, the latter into a large page, while a scattered
+// reading still costs only its pages. Nothing
 // is shared between two of them, so that several sources can be read on
 // several threads. The bytes may also come from elsewhere than a file of
 // their own, such as a file inside a disk image, through a read function.
