@@ -15,6 +15,13 @@ namespace {
 // read, small enough that a key read costs little more than its records.
 constexpr std::size_t kPageSize = 16 << 10;
 constexpr std::size_t kPeekSize = 64 << 10;
+// The rest of a large page of the file is read at once when a quarter of
+// its pages were read, and all of it, into a large page, when the one before
+// or after it was: a walk through a subtree reads densely, a scattered
+// reading never comes near that.
+constexpr std::size_t kRegionPages = files::ReservedMemory::kLargePageSize / kPageSize;
+constexpr std::size_t kDensePages = kRegionPages / 4;
+static_assert(kRegionPages <= 255, "a region's count of pages read fits in a byte");
 
 std::int64_t ModifiedNs(const struct stat& status) {
   return static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
@@ -54,6 +61,7 @@ bool HiveFile::Reserve(std::uint64_t size) {
   base_ = memory_.Data();
   size_ = memory_.Size();
   loaded_.assign((size_ + kPageSize - 1) / kPageSize, false);
+  regionLoads_.assign((loaded_.size() + kRegionPages - 1) / kRegionPages, 0);
   return true;
 }
 
@@ -70,9 +78,65 @@ HiveFile::~HiveFile() {
 bool HiveFile::Load(std::uint64_t offset, std::uint64_t length) {
   if (changed_ || offset > size_ || length > size_ - offset) return false;
   if (length == 0) return true;
+  const auto first = static_cast<std::size_t>(offset / kPageSize);
   const auto last = static_cast<std::size_t>((offset + length - 1) / kPageSize);
-  for (auto page = static_cast<std::size_t>(offset / kPageSize); page <= last; ++page) {
-    if (!loaded_[page] && !LoadPage(page)) return false;
+  return LoadPages(ReadFrom(first), ReadUpTo(last));
+}
+
+bool HiveFile::Dense(std::size_t region) const {
+  return region < regionLoads_.size() && regionLoads_[region] >= kDensePages;
+}
+
+// Whether a read in a large page of the file takes all of it that is not
+// read yet: a good part of it was read, or none of it yet and a neighbour
+// densely, which a walk through the file then reaches.
+bool HiveFile::ReadWhole(std::size_t region) const {
+  if (region >= regionLoads_.size()) return false;
+  const std::uint8_t loads = regionLoads_[region];
+  const std::size_t pages = std::min(kRegionPages, loaded_.size() - region * kRegionPages);
+  return (Dense(region) && loads < pages) ||
+         (loads == 0 && ((region > 0 && Dense(region - 1)) || Dense(region + 1)));
+}
+
+std::size_t HiveFile::ReadFrom(std::size_t page) const {
+  return ReadWhole(page / kRegionPages) ? page - page % kRegionPages : page;
+}
+
+std::size_t HiveFile::ReadUpTo(std::size_t page) const {
+  return ReadWhole(page / kRegionPages) ? std::min(page - page % kRegionPages + kRegionPages, loaded_.size())
+                                        : page + 1;
+}
+
+// Reads the pages from `first` up to `end` that are not read yet, each run
+// of them in one read, and checks once that the file is unchanged.
+bool HiveFile::LoadPages(std::size_t first, std::size_t end) {
+  bool read = false;
+  for (std::size_t page = first; page < end;) {
+    if (loaded_[page]) {
+      ++page;
+      continue;
+    }
+    std::size_t runEnd = page + 1;
+    while (runEnd < end && !loaded_[runEnd]) ++runEnd;
+    const std::size_t start = page * kPageSize;
+    const std::size_t length = std::min(runEnd * kPageSize, size_) - start;
+    // A large page read whole is given as one before any of it is written.
+    if (page % kRegionPages == 0 && runEnd - page >= std::min(kRegionPages, loaded_.size() - page)) {
+      memory_.PreferLargePages(start, length);
+    }
+    memory_.Populate(start, length);
+    if (!ReadAt(start, length, base_ + start)) return false;
+    read = true;
+    page = runEnd;
+  }
+  if (!read) return true;
+  // A file written over in place, as cp does, holds as many bytes as before.
+  if (!Unchanged()) return false;
+  for (std::size_t page = first; page < end; ++page) {
+    if (!loaded_[page]) {
+      loaded_[page] = true;
+      ++regionLoads_[page / kRegionPages];
+    }
   }
   return true;
 }
@@ -96,16 +160,6 @@ std::optional<std::string_view> HiveFile::Peek(std::uint64_t offset, std::size_t
     }
   }
   return std::string_view(peeked_).substr(static_cast<std::size_t>(offset - peekedAt_), length);
-}
-
-bool HiveFile::LoadPage(std::size_t page) {
-  const std::size_t start = page * kPageSize;
-  const std::size_t length = std::min(kPageSize, size_ - start);
-  memory_.Populate(start, length);
-  // A file written over in place, as cp does, holds as many bytes as before.
-  if (!ReadAt(start, length, base_ + start) || !Unchanged()) return false;
-  loaded_[page] = true;
-  return true;
 }
 
 // All of them, or false, the file then taken for changed: it no longer

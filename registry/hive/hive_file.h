@@ -4,7 +4,11 @@
 // is asked for, with pread. A mapping of the file would cost no copy, but a
 // file that another program cuts short while it is mapped ends the program
 // with SIGBUS; read this way, it only stops giving bytes, and says it
-// changed. Pages never asked for are never read and cost no memory. Nothing
+// changed. Pages never asked for are never read and cost no memory; where
+// the reading runs densely through a part of the file, as a walk of a
+// subtree does, the rest of a large page's worth and the one beside it are
+// read in one go each, the latter into a large page, while a scattered
+// reading still costs only its pages. Nothing
 // is shared between two of them, so that several sources can be read on
 // several threads. The bytes may also come from elsewhere than a file of
 // their own, such as a file inside a disk image, through a read function.
@@ -59,7 +63,12 @@ class HiveFile {
   bool Changed() const { return changed_; }
 
  private:
-  bool LoadPage(std::size_t page);
+  bool LoadPages(std::size_t first, std::size_t end);
+  // Where a read of the page `first` up to the page `last` begins and ends.
+  std::size_t ReadFrom(std::size_t first) const;
+  std::size_t ReadUpTo(std::size_t last) const;
+  bool ReadWhole(std::size_t region) const;
+  bool Dense(std::size_t region) const;
   bool ReadAt(std::size_t offset, std::size_t length, char* into);
   bool Unchanged();
   bool Reserve(std::uint64_t size);
@@ -71,6 +80,8 @@ class HiveFile {
   std::size_t size_ = 0;
   std::int64_t modifiedNs_ = 0;
   std::vector<bool> loaded_;  // one for each page
+  // For each large page of the file, how many of its pages were read in.
+  std::vector<std::uint8_t> regionLoads_;
   std::string held_;          // all of a recovered hive
   std::string peeked_;        // what Peek read last, and from where
   std::uint64_t peekedAt_ = 0;

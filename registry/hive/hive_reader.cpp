@@ -107,7 +107,7 @@ std::unique_ptr<KeyNode> HiveReader::Root(std::string& damage) {
 }
 
 std::unique_ptr<KeyNode> HiveReader::Unfilled(std::string name, std::uint64_t record) {
-  auto key = std::make_unique<KeyNode>(std::move(name), owner_);
+  auto key = KeyNode::InArena(*arena_, std::move(name), owner_);
   key->storeRef = record;
   key->LeaveUnfilled();
   return key;
@@ -178,6 +178,7 @@ void HiveReader::Fill(KeyNode& key) {
   // Lists shared by many keys are read once for each.
   if (!Charge(kEntryCost * children->size())) return;
   const std::size_t depth = DepthOf(key);
+  key.ReserveChildren(children->size());
   for (std::uint64_t child : *children) {
     if (depth + 1 > kMaxKeyDepth) {
       ++tooDeep_;

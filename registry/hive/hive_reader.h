@@ -20,6 +20,7 @@
 #include "registry/hive/regf_pages.h"
 #include "registry/hive/regf_reader.h"
 #include "registry/hive/transaction_log.h"
+#include "registry/tree/key_arena.h"
 #include "registry/tree/key_node.h"
 
 namespace mirabex::registry {
@@ -83,6 +84,7 @@ class HiveReader {
 
   std::filesystem::path path_;
   RegistryStore* owner_;
+  KeyArena::Held arena_ = KeyArena::Make();  // the room of the keys it reads
   HiveRecovery recovery_;
   std::unique_ptr<HiveFile> file_;
   // The file as it was before each remapping: the values read from it view its bytes.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ansi_text.h"
+#include "registry/tree/key_arena.h"
 #include "registry/tree/registry_store.h"
 
 namespace mirabex::registry {
@@ -26,6 +27,25 @@ bool IsReachableKeyName(std::string_view name) {
 
 KeyNode::KeyNode(std::string name, RegistryStore* owner)
     : name_(std::move(name)), upperName_(ansi::UpperCaseUtf8(name_)), owner_(owner) {}
+
+std::unique_ptr<KeyNode> KeyNode::InArena(KeyArena& arena, std::string name, RegistryStore* owner) {
+  void* room = arena.Take(sizeof(KeyNode));
+  if (!room) return std::make_unique<KeyNode>(std::move(name), owner);
+  auto* key = new (room) KeyNode(std::move(name), owner);
+  key->arena_ = &arena;
+  arena.Hold();
+  return std::unique_ptr<KeyNode>(key);
+}
+
+void KeyNode::operator delete(KeyNode* key, std::destroying_delete_t) {
+  KeyArena* const arena = key->arena_;
+  key->~KeyNode();
+  if (arena) {
+    arena->GiveBack(key, sizeof(KeyNode));
+  } else {
+    ::operator delete(key);
+  }
+}
 
 void KeyNode::FillFromOwner() const {
   unfilled_ = false;

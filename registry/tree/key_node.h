@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@
 
 namespace mirabex::registry {
 
+class KeyArena;
 class RegistryStore;
 
 struct RegistryValue {
@@ -32,8 +34,13 @@ struct RegistryValue {
 class KeyNode {
  public:
   KeyNode(std::string name, RegistryStore* owner);
+  // A key whose room comes from `arena`, and goes back there when it is
+  // deleted; from the heap where the arena has none.
+  static std::unique_ptr<KeyNode> InArena(KeyArena& arena, std::string name, RegistryStore* owner);
   // Frees a tree of any depth without recursion.
   ~KeyNode();
+  // Gives a key's room back to its arena, or to the heap.
+  void operator delete(KeyNode* key, std::destroying_delete_t);
   KeyNode(const KeyNode&) = delete;
   KeyNode& operator=(const KeyNode&) = delete;
 
@@ -62,6 +69,8 @@ class KeyNode {
   // SortChildren then restores in one go. Names must not repeat.
   KeyNode& AppendChild(std::unique_ptr<KeyNode> child);
   void SortChildren();
+  // Room for `count` sub keys in all, for a loader that knows how many it appends.
+  void ReserveChildren(std::size_t count) { children_.reserve(count); }
 
   std::vector<RegistryValue>& Values() {
     Fill();
@@ -97,6 +106,7 @@ class KeyNode {
   std::string upperName_;
   KeyNode* parent_ = nullptr;
   RegistryStore* owner_ = nullptr;
+  KeyArena* arena_ = nullptr;  // null for a key on the heap
   std::vector<std::unique_ptr<KeyNode>> children_;
   std::vector<RegistryValue> values_;
   mutable bool unfilled_ = false;
