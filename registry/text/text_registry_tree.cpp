@@ -121,7 +121,7 @@ void TextRegistryTree::Fill(KeyNode& key, bool leaveChildrenUnfilled) {
     const SectionLineError error =
         ReadSectionBody(document_.Body(section), dialect_, [&values](RegistryValue& value) { values.Add(value); });
     if (!error.reason.empty() && damage_.empty()) {
-      const std::size_t first = LineNumberAt(*document_.text, index.BodyOf(section));
+      const std::size_t first = LineNumberAt(document_.text->View(), index.BodyOf(section));
       damage_ = LineError(first + error.line - 1, error.reason);
     }
   }
