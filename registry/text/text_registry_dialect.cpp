@@ -7,6 +7,13 @@
 namespace mirabex::registry {
 
 std::string SplitKeyNames(std::string_view path, std::vector<std::string>& names) {
+  std::vector<std::string_view> split;
+  std::string error = SplitKeyNames(path, split);
+  if (error.empty()) names.insert(names.end(), split.begin(), split.end());
+  return error;
+}
+
+std::string SplitKeyNames(std::string_view path, std::vector<std::string_view>& names) {
   if (path.empty()) return {};
   // Split where they stand: every key line of a file is split.
   if (static_cast<std::size_t>(std::count(path.begin(), path.end(), '\\')) + 1 > kMaxKeyDepth) {
