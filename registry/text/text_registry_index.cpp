@@ -120,7 +120,10 @@ class Indexer {
     if (next < text_.size()) next += text_.substr(next, 2) == "\r\n" ? 2 : 1;
     const std::string_view line = text::Trim(text_.substr(lineStart, end - lineStart));
     HKey root = 0;
-    if (!NamesInPlace(line, root)) {
+    const std::string_view lastLine = std::exchange(lastLineInPlace_, {});
+    if (NamesInPlace(line, root)) {
+      lastLineInPlace_ = line;
+    } else {
       key_.names.clear();
       if (std::string error = dialect_.ParseKeyLine(line, key_); !error.empty()) {
         result_.error = std::move(error);
@@ -132,7 +135,7 @@ class Indexer {
       names_.assign(key_.names.begin(), key_.names.end());
     }
     line_ = {lineStart, end};
-    const std::uint32_t key = KeyAt(root);
+    const std::uint32_t key = KeyAt(root, lastLineInPlace_.empty() ? 0 : SharedNamesInPlace(line, lastLine));
     const auto section = static_cast<std::uint32_t>(index().sections.size());
     index().sections.push_back(static_cast<std::uint32_t>(lineStart));
     if (const std::uint32_t earlier = std::exchange(index().keys[key].lastSection, section); earlier != kNoIndexEntry) {
@@ -150,12 +153,34 @@ class Indexer {
     return SplitKeyNames(below, names_).empty();
   }
 
+  // How many of the first names of the key line `line`, read in place, are
+  // those of `last`, the key line before it when it was read in place too:
+  // each that ends where the two lines are still the same, before a backslash.
+  std::size_t SharedNamesInPlace(std::string_view line, std::string_view last) const {
+    if (last.empty()) return 0;
+    const std::size_t same = static_cast<std::size_t>(
+        std::mismatch(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(std::min(line.size(), last.size())),
+                      last.begin())
+            .first -
+        line.begin());
+    std::size_t shared = 0;
+    while (shared < names_.size()) {
+      const auto end = static_cast<std::size_t>(names_[shared].data() + names_[shared].size() - line.data());
+      if (end >= same || line[end] != '\\') break;
+      ++shared;
+    }
+    return shared;
+  }
+
   // Files list a key's sub keys after it: the path the last key line named
   // is mostly this one's, and what it shares is not looked up again. A name
-  // the same as the key's reached before is that key.
-  std::uint32_t KeyAt(HKey root) {
-    if (lastPath_.root != root || lastPath_.keys.empty()) lastPath_ = {root, {RootOf(root)}};
-    std::size_t shared = 0;
+  // the same as the key's reached before is that key; the first `shared`
+  // names are known to be.
+  std::uint32_t KeyAt(HKey root, std::size_t shared) {
+    if (lastPath_.root != root || lastPath_.keys.empty()) {
+      lastPath_ = {root, {RootOf(root)}};
+      shared = 0;
+    }
     while (shared < names_.size() && shared + 1 < lastPath_.keys.size() &&
            names_[shared] == index().NameOf(lastPath_.keys[shared + 1])) {
       ++shared;
@@ -277,6 +302,7 @@ class Indexer {
   IndexedText result_;
   KeyLocation key_;  // of the key line being read, where its names do not stand in it as they are
   std::vector<std::string_view> names_;  // of the key line being read
+  std::string_view lastLineInPlace_;     // the last key line, when its names were read in place
   std::pair<std::size_t, std::size_t> line_;  // the part of it whose names are not placed yet
   KeyPath lastPath_;
   struct {
