@@ -31,6 +31,19 @@ int CompareUpperCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
+// How many bytes the two begin with alike; eight are compared at a time.
+std::size_t SamePrefixLength(std::string_view a, std::string_view b) {
+  const std::size_t size = std::min(a.size(), b.size());
+  std::size_t same = 0;
+  for (std::uint64_t x = 0, y = 0; same + 8 <= size; same += 8) {
+    std::memcpy(&x, a.data() + same, 8);
+    std::memcpy(&y, b.data() + same, 8);
+    if (x != y) break;
+  }
+  while (same < size && a[same] == b[same]) ++same;
+  return same;
+}
+
 class Indexer {
  public:
   Indexer(std::string_view text, const TextRegistryDialect& dialect) : text_(text), dialect_(dialect) {
@@ -158,11 +171,7 @@ class Indexer {
   // each that ends where the two lines are still the same, before a backslash.
   std::size_t SharedNamesInPlace(std::string_view line, std::string_view last) const {
     if (last.empty()) return 0;
-    const std::size_t same = static_cast<std::size_t>(
-        std::mismatch(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(std::min(line.size(), last.size())),
-                      last.begin())
-            .first -
-        line.begin());
+    const std::size_t same = SamePrefixLength(line, last);
     std::size_t shared = 0;
     while (shared < names_.size()) {
       const auto end = static_cast<std::size_t>(names_[shared].data() + names_[shared].size() - line.data());
