@@ -1,6 +1,8 @@
 #include "registry/text/text_registry_dialect.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "registry/tree/key_node.h"
 
@@ -13,18 +15,36 @@ std::string SplitKeyNames(std::string_view path, std::vector<std::string>& names
   return error;
 }
 
-// In one pass over the path, byte by byte, as every key line of a file is
-// split and most names are short.
+namespace {
+
+// Where the first backslash from `at` on lies, or the path's size. Eight
+// bytes are tested at a time, without a library call: every key line of a
+// file is split, and most names are short.
+std::size_t NextBackslash(std::string_view path, std::size_t at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  constexpr std::uint64_t kBackslashes = kOnes * '\\';
+  for (std::uint64_t word = 0; at + 8 <= path.size(); at += 8) {
+    std::memcpy(&word, path.data() + at, sizeof word);
+    const std::uint64_t zeroWhereBackslash = word ^ kBackslashes;
+    if (((zeroWhereBackslash - kOnes) & ~zeroWhereBackslash & kHighBits) != 0) break;
+  }
+  while (at < path.size() && path[at] != '\\') ++at;
+  return at;
+}
+
+}  // namespace
+
+// In one pass over the path.
 std::string SplitKeyNames(std::string_view path, std::vector<std::string_view>& names) {
   if (path.empty()) return {};
   const std::size_t first = names.size();
-  std::size_t start = 0;
-  for (std::size_t at = 0; at < path.size(); ++at) {
-    if (path[at] != '\\') continue;
-    names.push_back(path.substr(start, at - start));
-    start = at + 1;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = NextBackslash(path, start);
+    names.push_back(path.substr(start, end - start));
+    if (end == path.size()) break;
+    start = end + 1;
   }
-  names.push_back(path.substr(start));
   // The depth is refused before a name is.
   if (names.size() - first > kMaxKeyDepth) {
     return "a key nested deeper than the " + std::to_string(kMaxKeyDepth) + " levels Windows allows";
