@@ -99,20 +99,25 @@ void MeasureExports(benchmark::State& state, bool withOffice, bool utf16, const 
 constexpr const char* kWithoutOfficeTarget = "target: ms_per_MB <= 1, peak_x_file <= 1.3, growth about 1";
 constexpr const char* kWholeTarget = "target: ms_per_MB <= 2, peak_x_file <= 1.3, growth about 1";
 
+// The best of ten runs: on a machine shared with other builds, a run of a
+// large file meets a loaded moment often enough that the best of five still
+// measured the load rather than the program.
+constexpr int kRuns = 10;
+
 void BM_ReportWithoutOffice_RegExportUtf8(benchmark::State& state) {
   MeasureExports(state, false, false, kWithoutOfficeTarget);
 }
-BENCHMARK(BM_ReportWithoutOffice_RegExportUtf8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReportWithoutOffice_RegExportUtf8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 
 void BM_ReportWithoutOffice_RegExportUtf16(benchmark::State& state) {
   MeasureExports(state, false, true, kWithoutOfficeTarget);
 }
-BENCHMARK(BM_ReportWithoutOffice_RegExportUtf16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReportWithoutOffice_RegExportUtf16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 
 void BM_Report_RegExportUtf8(benchmark::State& state) { MeasureExports(state, true, false, kWholeTarget); }
-BENCHMARK(BM_Report_RegExportUtf8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Report_RegExportUtf8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 
 void BM_Report_RegExportUtf16(benchmark::State& state) { MeasureExports(state, true, true, kWholeTarget); }
-BENCHMARK(BM_Report_RegExportUtf16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Report_RegExportUtf16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 
 }  // namespace

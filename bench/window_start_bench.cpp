@@ -104,6 +104,7 @@ void BM_WindowStart_RegExport(benchmark::State& state) {
   if (withBaseline) state.counters["baseline_gui_ms"] = baseline.seconds * 1000;
   state.SetLabel("target: beyond_sample_ms_per_MB <= 1, growth about 1");
 }
-BENCHMARK(BM_WindowStart_RegExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// Ten runs, as for the text exports' report: their large files meet a loaded moment of a shared machine often.
+BENCHMARK(BM_WindowStart_RegExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -1,11 +1,19 @@
 #include "core/plain_text.h"
 
+#include <algorithm>
+
 namespace mirabex::text {
 
+// Each end is compared with the few blanks in place: a search of the blanks
+// for each character is a library call, and every line of a file is trimmed.
 std::string_view Trim(std::string_view text, std::string_view blanks) {
-  const std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+  const auto blank = [blanks](char c) { return std::find(blanks.begin(), blanks.end(), c) != blanks.end(); };
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && blank(text[first])) ++first;
+  if (first == last) return {};
+  while (blank(text[last - 1])) --last;
+  return text.substr(first, last - first);
 }
 
 std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }

@@ -116,9 +116,16 @@ bool IsAsciiUnit(std::string_view bytes, std::size_t pos) {
 
 }  // namespace
 
+// Whole files are checked through it: 32 bytes are tested at a time while
+// they are all ASCII, then 8.
 std::size_t AsciiPrefixLength(std::string_view text) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
   std::size_t pos = 0;
+  while (pos + 32 <= text.size() && ((WordAt(text.data() + pos) | WordAt(text.data() + pos + 8) |
+                                      WordAt(text.data() + pos + 16) | WordAt(text.data() + pos + 24)) &
+                                     kHighBits) == 0) {
+    pos += 32;
+  }
   while (pos + 8 <= text.size() && (WordAt(text.data() + pos) & kHighBits) == 0) pos += 8;
   while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
   return pos;

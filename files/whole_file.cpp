@@ -49,27 +49,37 @@ FileContent ReadWholeFile(const fs::path& file, std::uintmax_t maxBytes) {
 
 FileContent ReadFileHead(const fs::path& file, std::size_t count) { return Read(file, UINTMAX_MAX, count); }
 
+FileReading::FileReading(const fs::path& file, std::uintmax_t maxBytes) : maxBytes_(maxBytes) {
+  if (error_ = CheckFile(file, maxBytes, size_); !error_.empty()) return;
+  in_.open(file, std::ios::binary);
+  if (!in_) error_ = CannotRead(std::generic_category().message(errno));
+}
+
+std::size_t FileReading::Read(char* into, std::size_t count) {
+  if (!error_.empty() || !in_) return 0;
+  in_.read(into, static_cast<std::streamsize>(count));
+  if (in_.bad()) {
+    error_ = CannotRead(std::generic_category().message(errno));
+    return 0;
+  }
+  const auto got = static_cast<std::size_t>(in_.gcount());
+  if (got > maxBytes_ - read_) {
+    error_ = "too large (it grew past " + std::to_string(maxBytes_) + " bytes while it was read)";
+    return 0;
+  }
+  read_ += got;
+  return got;
+}
+
 std::string ReadFileInPieces(const fs::path& file, std::uintmax_t maxBytes,
                              const std::function<void(std::uintmax_t size)>& begin,
                              const std::function<void(std::string_view piece)>& use) {
-  std::uintmax_t size = 0;
-  if (std::string why = CheckFile(file, maxBytes, size); !why.empty()) return why;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return CannotRead(std::generic_category().message(errno));
-  begin(size);
-  // The size is counted again as the pieces come: a file that grows while it
-  // is read must not be read past the limit.
-  std::uintmax_t read = 0;
+  FileReading reading(file, maxBytes);
+  if (!reading.Error().empty()) return reading.Error();
+  begin(reading.Size());
   std::string piece(kFilePieceSize, '\0');
-  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
-    const auto count = static_cast<std::size_t>(in.gcount());
-    if (count > maxBytes - read) {
-      return "too large (it grew past " + std::to_string(maxBytes) + " bytes while it was read)";
-    }
-    read += count;
-    use(std::string_view(piece.data(), count));
-  }
-  return in.bad() ? CannotRead(std::generic_category().message(errno)) : std::string();
+  while (const std::size_t count = reading.Read(piece.data(), piece.size())) use(std::string_view(piece.data(), count));
+  return reading.Error();
 }
 
 }  // namespace mirabex::files

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,28 @@ FileContent ReadWholeFile(const std::filesystem::path& file, std::uintmax_t maxB
 FileContent ReadFileHead(const std::filesystem::path& file, std::size_t count);
 
 inline constexpr std::size_t kFilePieceSize = 1 << 20;
+
+// A regular file of at most `maxBytes`, opened to be read from its start
+// into memory the caller chooses. The bytes are counted as they come: a file
+// that grows while it is read is not read past the limit.
+class FileReading {
+ public:
+  FileReading(const std::filesystem::path& file, std::uintmax_t maxBytes);
+
+  // Why the file cannot be read, or why the last Read failed; empty while it can be read.
+  const std::string& Error() const { return error_; }
+  // Its size as it was opened.
+  std::uintmax_t Size() const { return size_; }
+  // Reads at most `count` bytes into `into`: how many, 0 at the end and on an error.
+  std::size_t Read(char* into, std::size_t count);
+
+ private:
+  std::ifstream in_;
+  std::uintmax_t maxBytes_ = 0;
+  std::uintmax_t size_ = 0;
+  std::uintmax_t read_ = 0;
+  std::string error_;
+};
 
 // Reads a file as ReadWholeFile does, but hands it to `use` in pieces of
 // kFilePieceSize bytes (the last one shorter), after telling `begin` its

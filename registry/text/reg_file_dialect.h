@@ -14,6 +14,7 @@ class RegFileDialect final : public TextRegistryDialect {
 
   TextRegistryFormat Format() const override { return format_; }
   std::string ParseKeyLine(std::string_view line, KeyLocation& key) const override;
+  bool KeyPathInPlace(std::string_view line, HKey& root, std::string_view& below) const override;
   std::string NewSectionHeading(const KeyLocation& key, std::string_view newline) const override;
   bool IsOptionLine(std::string_view) const override { return false; }
 

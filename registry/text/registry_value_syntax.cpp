@@ -85,6 +85,16 @@ std::string ParseQuotedData(std::string_view data, EscapeStyle style, std::vecto
 bool ParsePlainByteList(std::string_view list, std::vector<std::uint8_t>& bytes) {
   list = SkipBlanks(list);
   while (!list.empty()) {
+    // Most bytes stand as two digits and a comma: those are read three characters at a time.
+    while (list.size() >= 3 && list[2] == ',') {
+      const int high = text::HexDigitValue(list[0]);
+      const int low = text::HexDigitValue(list[1]);
+      if (high < 0 || low < 0) break;
+      bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+      list.remove_prefix(3);
+    }
+    list = SkipBlanks(list);
+    if (list.empty()) break;
     int byte = text::HexDigitValue(list.front());
     if (byte < 0) return false;
     list.remove_prefix(1);

@@ -29,14 +29,22 @@ std::size_t FirstInvalidUtf8(std::string_view text) {
   return std::string_view::npos;
 }
 
+constexpr std::string_view kOutOfMemory = "there is not enough memory for its text";
+
 // UTF-8 is its own text: the bytes become it in place, the mark dropped.
-DecodedText FromUtf8(std::string bytes, std::size_t markSize, TextEncoding encoding) {
-  const std::string_view text = std::string_view(bytes).substr(markSize);
+DecodedText FromUtf8(files::GrowingBytes bytes, std::size_t markSize, TextEncoding encoding) {
+  const std::string_view text = bytes.View().substr(markSize);
   if (const std::size_t bad = FirstInvalidUtf8(text); bad != std::string_view::npos) {
     return {{}, encoding, LineOf(text, bad) + ": not valid UTF-8 text"};
   }
-  bytes.erase(0, markSize);
+  bytes.DropFront(markSize);
   return {std::move(bytes), encoding, {}};
+}
+
+DecodedText FromAnsi(std::string_view bytes) {
+  DecodedText decoded{{}, TextEncoding::Ansi, {}};
+  if (!decoded.utf8.Append(ansi::ToUtf8(bytes))) decoded.error = kOutOfMemory;
+  return decoded;
 }
 
 DecodedText FromUtf16Le(std::string_view bytes) {
@@ -53,12 +61,21 @@ bool IsHighSurrogate(std::string_view unit) {
 }  // namespace
 
 // UTF-8 takes half the bytes of UTF-16 for the ASCII most registry text is.
-Utf16LeTextDecoder::Utf16LeTextDecoder(std::size_t expectedBytes) { utf8_.reserve(expectedBytes / 2); }
+// A byte more, so that the room need not grow when the file ends.
+Utf16LeTextDecoder::Utf16LeTextDecoder(std::size_t expectedBytes) : utf8_(expectedBytes / 2 + 1) {}
+
+// Each piece is decoded where the same memory serves every piece, then copied
+// once into the text: it is the text's own room that costs, being fresh.
+void Utf16LeTextDecoder::Decode(std::string_view bytes) {
+  decoded_.clear();
+  unicode::AppendUtf8FromUtf16Bytes(decoded_, bytes);
+  if (!utf8_.Append(decoded_)) outOfMemory_ = true;
+}
 
 std::size_t Utf16LeTextDecoder::DecodeWhole(std::string_view bytes) {
   std::size_t whole = bytes.size() & ~std::size_t{1};
   if (whole >= 2 && IsHighSurrogate(bytes.substr(whole - 2))) whole -= 2;
-  unicode::AppendUtf8FromUtf16Bytes(utf8_, bytes.substr(0, whole));
+  Decode(bytes.substr(0, whole));
   return whole;
 }
 
@@ -75,15 +92,17 @@ void Utf16LeTextDecoder::Add(std::string_view piece) {
 
 DecodedText Utf16LeTextDecoder::Finish() {
   if (held_.size() % 2 != 0) return {{}, TextEncoding::Utf16LeWithBom, "the UTF-16 text ends in half a character"};
-  unicode::AppendUtf8FromUtf16Bytes(utf8_, held_);  // a pair's first unit alone, kept as Windows keeps it
+  Decode(held_);  // a pair's first unit alone, kept as Windows keeps it
   held_.clear();
+  if (outOfMemory_) return {{}, TextEncoding::Utf16LeWithBom, std::string(kOutOfMemory)};
   return {std::move(utf8_), TextEncoding::Utf16LeWithBom, {}};
 }
 
-DecodedText DecodeRegistryText(std::string bytes, bool ansi) {
-  if (bytes.starts_with(kUtf16LeBom)) return FromUtf16Le(std::string_view(bytes).substr(kUtf16LeBom.size()));
-  if (bytes.starts_with(kUtf8Bom)) return FromUtf8(std::move(bytes), kUtf8Bom.size(), TextEncoding::Utf8WithBom);
-  if (ansi) return {ansi::ToUtf8(bytes), TextEncoding::Ansi, {}};
+DecodedText DecodeRegistryText(files::GrowingBytes bytes, bool ansi) {
+  const std::string_view view = bytes.View();
+  if (view.starts_with(kUtf16LeBom)) return FromUtf16Le(view.substr(kUtf16LeBom.size()));
+  if (view.starts_with(kUtf8Bom)) return FromUtf8(std::move(bytes), kUtf8Bom.size(), TextEncoding::Utf8WithBom);
+  if (ansi) return FromAnsi(view);
   return FromUtf8(std::move(bytes), 0, TextEncoding::Utf8);
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/growing_bytes.h"
+
 namespace mirabex::registry {
 
 enum class TextEncoding { Ansi, Utf8, Utf8WithBom, Utf16LeWithBom };
@@ -16,7 +18,7 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 inline constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 
 struct DecodedText {
-  std::string utf8;
+  files::GrowingBytes utf8;
   TextEncoding encoding = TextEncoding::Utf8;
   std::string error;  // "line N: reason" when the bytes are not text of their encoding
 };
@@ -24,7 +26,7 @@ struct DecodedText {
 // Decodes a file's bytes: by its byte-order mark, else as ANSI when `ansi`
 // says so, else as UTF-8. The mark is not part of the text. UTF-8 bytes
 // become the text itself, without a copy.
-DecodedText DecodeRegistryText(std::string bytes, bool ansi);
+DecodedText DecodeRegistryText(files::GrowingBytes bytes, bool ansi);
 
 // Decodes UTF-16LE text that comes in pieces of any size, so that a file's
 // bytes need never be held whole: a character cut between two pieces is
@@ -36,10 +38,14 @@ class Utf16LeTextDecoder {
   DecodedText Finish();
 
  private:
+  // Decodes `bytes` to the end of the text.
+  void Decode(std::string_view bytes);
   // Decodes the whole characters at the start of `bytes`; returns how many bytes they took.
   std::size_t DecodeWhole(std::string_view bytes);
 
-  std::string utf8_;
+  files::GrowingBytes utf8_;
+  std::string decoded_;  // of the piece being decoded, before it joins utf8_
+  bool outOfMemory_ = false;
   std::string held_;  // at most three bytes: half a unit, or a pair's first unit
 };
 

@@ -46,7 +46,7 @@ struct AddedSection {
 };
 
 struct TextRegistryDocument {
-  std::shared_ptr<const std::string> text;  // the file's text, which the views point into
+  std::shared_ptr<const files::GrowingBytes> text;  // the file's text, which the views point into
   TextEncoding encoding = TextEncoding::Utf8;
   std::string newline;      // the file's own line terminator
   std::string_view header;  // the lines before the first key line
@@ -61,11 +61,11 @@ struct TextRegistryDocument {
 
   std::string_view Heading(std::size_t section) const {
     const std::size_t start = index.sections[section];
-    return std::string_view(*text).substr(start, index.BodyOf(section) - start);
+    return text->View().substr(start, index.BodyOf(section) - start);
   }
   std::string_view Body(std::size_t section) const {
     const std::size_t body = index.BodyOf(section);
-    return std::string_view(*text).substr(body, index.EndOf(section) - body);
+    return text->View().substr(body, index.EndOf(section) - body);
   }
 };
 

@@ -1,5 +1,6 @@
 #include "registry/text/text_registry_file.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/unicode_text.h"
@@ -35,41 +36,55 @@ std::unique_ptr<TextRegistryDialect> MakeDialect(TextRegistryFormat format, HKey
   return std::make_unique<RegFileDialect>(format);
 }
 
-// A text file read once, in pieces: UTF-16 is decoded as it is read, so that
-// its bytes are never held whole; other encodings are kept as they are, to
-// become the text in place.
+// How much of a UTF-8 file is read at a time: what was read is still in the
+// processor's cache as it joins the digest.
+constexpr std::size_t kReadAtOnce = std::size_t{2} << 20;
+
+// A text file read once. UTF-16 is decoded as it is read, in pieces, so that
+// its bytes are never held whole; other encodings are read straight into the
+// text they become.
 struct TextFileRead {
   std::string head;  // the file's first bytes, which tell its format
-  std::string bytes;
+  files::GrowingBytes bytes;
   std::optional<Utf16LeTextDecoder> utf16;
   files::DigestBuilder digest;
 
   std::string From(const std::filesystem::path& file) {
-    std::uintmax_t size = 0;
-    return files::ReadFileInPieces(
-        file, kMaxRegistryTextFileSize, [&size](std::uintmax_t fileSize) { size = fileSize; },
-        [&](std::string_view piece) {
-          digest.Add(piece);
-          if (head.empty()) {
-            head = piece.substr(0, kHeadSize);
-            if (piece.starts_with(kUtf16LeBom)) {
-              utf16.emplace(static_cast<std::size_t>(size));
-              piece.remove_prefix(kUtf16LeBom.size());
-            } else {
-              bytes.reserve(static_cast<std::size_t>(size));
-            }
-          }
-          if (utf16) {
-            utf16->Add(piece);
-          } else {
-            bytes.append(piece);
-          }
-        });
+    files::FileReading reading(file, kMaxRegistryTextFileSize);
+    if (!reading.Error().empty()) return reading.Error();
+    head.resize(kHeadSize);
+    head.resize(reading.Read(head.data(), head.size()));
+    digest.Add(head);
+    const auto size = static_cast<std::size_t>(reading.Size());
+    if (head.starts_with(kUtf16LeBom)) {
+      utf16.emplace(size);
+      utf16->Add(std::string_view(head).substr(kUtf16LeBom.size()));
+      std::string piece(files::kFilePieceSize, '\0');
+      while (const std::size_t count = reading.Read(piece.data(), piece.size())) {
+        digest.Add(std::string_view(piece.data(), count));
+        utf16->Add(std::string_view(piece.data(), count));
+      }
+      return reading.Error();
+    }
+    // A byte more than the file holds: the read that finds its end needs no more room.
+    bytes = files::GrowingBytes(size + 1);
+    if (!bytes.Append(head)) return std::string(kNoMemory);
+    for (;;) {
+      const std::size_t want = bytes.Room() != 0 ? std::min(bytes.Room(), kReadAtOnce) : kReadAtOnce;
+      char* const into = bytes.Extend(want);
+      if (!into) return std::string(kNoMemory);
+      const std::size_t count = reading.Read(into, want);
+      if (count == 0) return reading.Error();
+      digest.Add(std::string_view(into, count));
+      bytes.Commit(count);
+    }
   }
 
   DecodedText Text(TextRegistryFormat format) {
     return utf16 ? utf16->Finish() : DecodeRegistryText(std::move(bytes), format == TextRegistryFormat::Regedit4);
   }
+
+  static constexpr std::string_view kNoMemory = "cannot be read (not enough memory)";
 };
 
 }  // namespace
@@ -126,8 +141,10 @@ std::string MountRegText(LoadedRegistry& registry, std::string_view content, con
     return WithName(name, "not a .reg file");
   }
   const RegFileDialect dialect(format);
+  files::GrowingBytes bytes(content.size());
+  if (!bytes.Append(content)) return WithName(name, "there is not enough memory for its text");
   ParsedRegistryText parsed =
-      ParseRegistryText(DecodeRegistryText(std::string(content), format == TextRegistryFormat::Regedit4), dialect);
+      ParseRegistryText(DecodeRegistryText(std::move(bytes), format == TextRegistryFormat::Regedit4), dialect);
   if (!parsed.error.empty()) return WithName(name, parsed.error);
   // Held in memory and small: read whole, for a store that reads nothing later.
   auto& store = static_cast<MemoryStore&>(registry.AddStore(std::make_unique<MemoryStore>(name)));

@@ -31,6 +31,19 @@ int CompareUpperCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
+// How many bytes the two begin with alike; eight are compared at a time.
+std::size_t SamePrefixLength(std::string_view a, std::string_view b) {
+  const std::size_t size = std::min(a.size(), b.size());
+  std::size_t same = 0;
+  for (std::uint64_t x = 0, y = 0; same + 8 <= size; same += 8) {
+    std::memcpy(&x, a.data() + same, 8);
+    std::memcpy(&y, b.data() + same, 8);
+    if (x != y) break;
+  }
+  while (same < size && a[same] == b[same]) ++same;
+  return same;
+}
+
 class Indexer {
  public:
   Indexer(std::string_view text, const TextRegistryDialect& dialect) : text_(text), dialect_(dialect) {
@@ -118,16 +131,24 @@ class Indexer {
   std::size_t ReadKeyLine(std::size_t lineStart, std::size_t end) {
     std::size_t next = end;
     if (next < text_.size()) next += text_.substr(next, 2) == "\r\n" ? 2 : 1;
-    key_.names.clear();
-    if (std::string error = dialect_.ParseKeyLine(text::Trim(text_.substr(lineStart, end - lineStart)), key_);
-        !error.empty()) {
-      result_.error = std::move(error);
-      result_.errorAt = lineStart;
-      result_.index.end = lineStart;  // the last section ends before the line refused
-      return text_.size();
+    const std::string_view line = text::Trim(text_.substr(lineStart, end - lineStart));
+    HKey root = 0;
+    const std::string_view lastLine = std::exchange(lastLineInPlace_, {});
+    if (NamesInPlace(line, root)) {
+      lastLineInPlace_ = line;
+    } else {
+      key_.names.clear();
+      if (std::string error = dialect_.ParseKeyLine(line, key_); !error.empty()) {
+        result_.error = std::move(error);
+        result_.errorAt = lineStart;
+        result_.index.end = lineStart;  // the last section ends before the line refused
+        return text_.size();
+      }
+      root = key_.root;
+      names_.assign(key_.names.begin(), key_.names.end());
     }
     line_ = {lineStart, end};
-    const std::uint32_t key = KeyAt(key_);
+    const std::uint32_t key = KeyAt(root, lastLineInPlace_.empty() ? 0 : SharedNamesInPlace(line, lastLine));
     const auto section = static_cast<std::uint32_t>(index().sections.size());
     index().sections.push_back(static_cast<std::uint32_t>(lineStart));
     if (const std::uint32_t earlier = std::exchange(index().keys[key].lastSection, section); earlier != kNoIndexEntry) {
@@ -136,24 +157,49 @@ class Indexer {
     return next;
   }
 
-  // Files list a key's sub keys after it: the path the last key line named
-  // is mostly this one's, and what it shares is not looked up again.
-  std::uint32_t KeyAt(KeyLocation& key) {
-    if (lastPath_.root != key.root || lastPath_.keys.empty()) {
-      lastPath_ = {key.root, {}, {RootOf(key.root)}};
-    }
+  // The names of a key line that holds them as they are, left where they
+  // stand, when the line is well formed; false otherwise.
+  bool NamesInPlace(std::string_view line, HKey& root) {
+    std::string_view below;
+    if (!dialect_.KeyPathInPlace(line, root, below)) return false;
+    names_.clear();
+    return SplitKeyNames(below, names_).empty();
+  }
+
+  // How many of the first names of the key line `line`, read in place, are
+  // those of `last`, the key line before it when it was read in place too:
+  // each that ends where the two lines are still the same, before a backslash.
+  std::size_t SharedNamesInPlace(std::string_view line, std::string_view last) const {
+    if (last.empty()) return 0;
+    const std::size_t same = SamePrefixLength(line, last);
     std::size_t shared = 0;
-    while (shared < key.names.size() && shared < lastPath_.names.size() &&
-           key.names[shared] == lastPath_.names[shared]) {
+    while (shared < names_.size()) {
+      const auto end = static_cast<std::size_t>(names_[shared].data() + names_[shared].size() - line.data());
+      if (end >= same || line[end] != '\\') break;
+      ++shared;
+    }
+    return shared;
+  }
+
+  // Files list a key's sub keys after it: the path the last key line named
+  // is mostly this one's, and what it shares is not looked up again. A name
+  // the same as the key's reached before is that key; the first `shared`
+  // names are known to be.
+  std::uint32_t KeyAt(HKey root, std::size_t shared) {
+    if (lastPath_.root != root || lastPath_.keys.empty()) {
+      lastPath_ = {root, {RootOf(root)}};
+      shared = 0;
+    }
+    while (shared < names_.size() && shared + 1 < lastPath_.keys.size() &&
+           names_[shared] == index().NameOf(lastPath_.keys[shared + 1])) {
       ++shared;
     }
     lastPath_.keys.resize(shared + 1);
     std::uint32_t node = lastPath_.keys.back();
-    for (std::size_t i = shared; i < key.names.size(); ++i) {
-      node = ChildOf(node, key.names[i]);
+    for (std::size_t i = shared; i < names_.size(); ++i) {
+      node = ChildOf(node, names_[i]);
       lastPath_.keys.push_back(node);
     }
-    lastPath_.names.swap(key.names);
     return node;
   }
 
@@ -217,7 +263,7 @@ class Indexer {
   // Its name stays where the key line holds it, when it holds it as it is.
   std::uint32_t NewKey(std::uint32_t parent, std::string_view name) {
     const auto key = static_cast<std::uint32_t>(index().keys.size());
-    const std::size_t found = name.empty() ? std::string_view::npos : text_.substr(0, line_.second).find(name, line_.first);
+    const std::size_t found = name.empty() ? std::string_view::npos : PlaceInLine(name);
     std::uint32_t start = 0;
     if (found != std::string_view::npos) {
       start = static_cast<std::uint32_t>(found);
@@ -230,6 +276,14 @@ class Indexer {
                             kNoIndexEntry});
     looksUp_.push_back(false);
     return key;
+  }
+
+  // Where the key line holds `name`: where it stands when it is read in
+  // place, else the first place after the names placed before.
+  std::size_t PlaceInLine(std::string_view name) const {
+    const auto at = reinterpret_cast<std::uintptr_t>(name.data()) - reinterpret_cast<std::uintptr_t>(text_.data());
+    if (at < line_.second) return static_cast<std::size_t>(at);
+    return text_.substr(0, line_.second).find(name, line_.first);
   }
 
   // Twice the room, each key in the table placed again.
@@ -249,14 +303,15 @@ class Indexer {
 
   struct KeyPath {
     HKey root = 0;
-    std::vector<std::string> names;
     std::vector<std::uint32_t> keys;  // the root's, then the key each name leads to
   };
 
   std::string_view text_;
   const TextRegistryDialect& dialect_;
   IndexedText result_;
-  KeyLocation key_;  // of the key line being read
+  KeyLocation key_;  // of the key line being read, where its names do not stand in it as they are
+  std::vector<std::string_view> names_;  // of the key line being read
+  std::string_view lastLineInPlace_;     // the last key line, when its names were read in place
   std::pair<std::size_t, std::size_t> line_;  // the part of it whose names are not placed yet
   KeyPath lastPath_;
   struct {

@@ -7,13 +7,13 @@
 // beside the text, which it points into.
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "registry/text/chunked_vector.h"
 #include "registry/text/text_registry_dialect.h"
 
 namespace mirabex::registry {
@@ -39,8 +39,8 @@ inline constexpr std::uint32_t kNameInPool = 1u << 31;
 // line; sections are known by where their key line begins.
 struct TextRegistryIndex {
   std::string_view text;                  // the text indexed, which the document keeps
-  std::deque<IndexedKey> keys;            // deques: they grow without moving what they hold
-  std::deque<std::uint32_t> sections;     // where each key line begins, in the file's order
+  ChunkedVector<IndexedKey> keys;
+  ChunkedVector<std::uint32_t> sections;  // where each key line begins, in the file's order
   std::unordered_map<std::uint32_t, std::uint32_t> earlierSection;  // the same key's section before
   std::string names;                      // of the keys in the pool, one after the other
   std::vector<std::pair<HKey, std::uint32_t>> roots;  // each root's key, in the order the file names them

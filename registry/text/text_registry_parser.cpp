@@ -38,7 +38,7 @@ std::string CheckSections(const TextRegistryDocument& document, const TextRegist
   for (std::size_t section = first; section < document.index.sections.size(); ++section) {
     const SectionLineError error = ReadSectionBody(document.Body(section), dialect, [](RegistryValue&) {});
     if (!error.reason.empty()) {
-      const std::size_t body = LineNumberAt(*document.text, document.index.BodyOf(section));
+      const std::size_t body = LineNumberAt(document.text->View(), document.index.BodyOf(section));
       return LineError(body + error.line - 1, error.reason);
     }
   }
@@ -51,7 +51,8 @@ ParsedRegistryText ParseRegistryText(DecodedText decoded, const TextRegistryDial
   if (!decoded.error.empty()) return Failed(decoded.error);
   ParsedRegistryText parsed;
   TextRegistryDocument& document = parsed.document;
-  const auto& text = *(document.text = std::make_shared<const std::string>(std::move(decoded.utf8)));
+  document.text = std::make_shared<const files::GrowingBytes>(std::move(decoded.utf8));
+  const std::string_view text = document.text->View();
   document.encoding = decoded.encoding;
   document.newline = NewlineOf(text, dialect.Format() == TextRegistryFormat::Wine ? "\n" : "\r\n");
 

@@ -1,6 +1,7 @@
 #include "registry/text/text_registry_tree.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "core/ansi_text.h"
@@ -14,10 +15,14 @@ namespace {
 // The values of one key as its sections give them, each name once: a value
 // set again keeps its place and takes the later data. A few names are
 // compared in turn, more are hashed, so that a key with very many values
-// reads in linear time.
+// reads in linear time. They are gathered in `gathered`, which every key
+// read uses in turn, and the key takes exactly the room they need: a
+// vector grown for each key would leave a third of it unused, for each of
+// the thousands of keys a search reads.
 class KeyValues {
  public:
-  explicit KeyValues(std::unordered_set<const char*>& overridden) : overridden_(overridden) {}
+  KeyValues(std::unordered_set<const char*>& overridden, std::vector<RegistryValue>& gathered)
+      : overridden_(overridden), values_(gathered) {}
 
   void Add(RegistryValue& value) {
     const std::size_t taken = Find(value.name);
@@ -30,7 +35,13 @@ class KeyValues {
     values_[taken] = std::move(value);
   }
 
-  std::vector<RegistryValue> Take() { return std::move(values_); }
+  std::vector<RegistryValue> Take() {
+    std::vector<RegistryValue> exact;
+    exact.reserve(values_.size());
+    std::move(values_.begin(), values_.end(), std::back_inserter(exact));
+    values_.clear();
+    return exact;
+  }
 
  private:
   static constexpr std::size_t kNone = SIZE_MAX;
@@ -64,7 +75,7 @@ class KeyValues {
   }
 
   std::unordered_set<const char*>& overridden_;
-  std::vector<RegistryValue> values_;
+  std::vector<RegistryValue>& values_;
   std::vector<std::uint32_t> slots_;  // of the values, by their upper-cased names
 };
 
@@ -116,12 +127,12 @@ void TextRegistryTree::Fill(KeyNode& key, bool leaveChildrenUnfilled) {
   }
   key.SortChildren();
 
-  KeyValues values(document_.overridden);
+  KeyValues values(document_.overridden, gathered_);
   for (const std::uint32_t section : index.SectionsOf(entry)) {
     const SectionLineError error =
         ReadSectionBody(document_.Body(section), dialect_, [&values](RegistryValue& value) { values.Add(value); });
     if (!error.reason.empty() && damage_.empty()) {
-      const std::size_t first = LineNumberAt(*document_.text, index.BodyOf(section));
+      const std::size_t first = LineNumberAt(document_.text->View(), index.BodyOf(section));
       damage_ = LineError(first + error.line - 1, error.reason);
     }
   }

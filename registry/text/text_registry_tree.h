@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "registry/text/text_registry_document.h"
 #include "registry/tree/registry_store.h"
@@ -50,6 +51,7 @@ class TextRegistryTree {
     std::size_t valuesRead = 0;
   };
   std::unordered_map<std::uint32_t, Filled> filled_;
+  std::vector<RegistryValue> gathered_;  // of the key being filled
   std::string damage_;
 };
 

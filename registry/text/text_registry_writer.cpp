@@ -22,7 +22,7 @@ class Writer {
   }
 
   WrittenRegistryText Run() {
-    out_.reserve(document_.text->size() + document_.text->size() / 8);
+    out_.reserve(document_.text->View().size() + document_.text->View().size() / 8);
     out_ = document_.header;
     const TextRegistryIndex& index = document_.index;
     const std::vector<std::uint32_t> sectionKeys = index.SectionKeys();

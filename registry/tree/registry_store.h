@@ -68,12 +68,12 @@ class MemoryStore final : public RegistryStore {
   Status Commit(const KeyNode&) override { return kErrorSuccess; }
 
   // Keeps the text that the values of its tree were read from and point into.
-  void KeepText(std::shared_ptr<const std::string> text) { text_ = std::move(text); }
+  void KeepText(std::shared_ptr<const void> text) { text_ = std::move(text); }
 
  private:
   std::string name_;
   bool writable_;
-  std::shared_ptr<const std::string> text_;
+  std::shared_ptr<const void> text_;
 };
 
 }  // namespace mirabex::registry
