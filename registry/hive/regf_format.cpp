@@ -20,6 +20,7 @@ struct RecordLayout {
 
 constexpr RecordLayout kKeyRecord{"nk", kKeyNameLengthAt, kKeyFlagsAt, kKeyLatin1Name, kKeyFixedSize};
 constexpr RecordLayout kValueRecord{"vk", kValueNameLengthAt, kValueFlagsAt, kValueLatin1Name, kValueFixedSize};
+const RecordLayout& LayoutOf(RegfRecord kind) { return kind == RegfRecord::Key ? kKeyRecord : kValueRecord; }
 
 std::string NameFromStored(std::string_view stored, bool compressed) {
   std::string utf8;
@@ -59,19 +60,23 @@ std::string DescribeCutShort(std::string_view hive) {
 bool LooksLikeHive(std::string_view head) { return head.starts_with("regf"); }
 
 std::optional<std::string> ReadRegfRecordName(std::string_view hive, std::uint64_t offset, RegfRecord kind) {
-  const RecordLayout& layout = kind == RegfRecord::Key ? kKeyRecord : kValueRecord;
+  const RecordLayout& layout = LayoutOf(kind);
   if (offset > hive.size() || hive.size() - offset < layout.nameAt) return std::nullopt;
   const std::string_view head = hive.substr(static_cast<std::size_t>(offset), layout.nameAt);
   if (head.compare(4, 2, layout.signature) != 0) return std::nullopt;
   // A cell in use holds its size negated.
   const std::int64_t cellSize = -static_cast<std::int64_t>(static_cast<std::int32_t>(RegfNumber(head, 0, 4)));
-  const std::uint32_t nameLength = RegfNumber(head, layout.nameLengthAt, 2);
-  if (cellSize <= 0 || layout.nameAt + nameLength > static_cast<std::uint64_t>(cellSize) ||
-      hive.size() - offset - layout.nameAt < nameLength) {
-    return std::nullopt;
-  }
-  const std::string_view stored = hive.substr(static_cast<std::size_t>(offset) + layout.nameAt, nameLength);
-  return NameFromStored(stored, (RegfNumber(head, layout.flagsAt, 2) & layout.compressedFlag) != 0);
+  if (cellSize < static_cast<std::int64_t>(layout.nameAt)) return std::nullopt;
+  const std::uint64_t inFile = std::min<std::uint64_t>(static_cast<std::uint64_t>(cellSize), hive.size() - offset);
+  return RegfRecordName(hive.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(inFile)), kind);
+}
+
+std::optional<std::string> RegfRecordName(std::string_view record, RegfRecord kind) {
+  const RecordLayout& layout = LayoutOf(kind);
+  const std::uint32_t nameLength = RegfNumber(record, layout.nameLengthAt, 2);
+  if (record.size() - layout.nameAt < nameLength) return std::nullopt;
+  return NameFromStored(record.substr(layout.nameAt, nameLength),
+                        (RegfNumber(record, layout.flagsAt, 2) & layout.compressedFlag) != 0);
 }
 
 std::uint64_t RegfPagesEnd(std::string_view hive) {

@@ -25,6 +25,9 @@ enum class RegfRecord { Key, Value };
 // or Latin-1 form as it is. Nothing when the offset holds no such record, or
 // the record does not fit in its cell and in the file.
 std::optional<std::string> ReadRegfRecordName(std::string_view hive, std::uint64_t offset, RegfRecord kind);
+// The same of a record's cell whose signature and fixed fields were checked
+// already: nothing when the name runs past the cell.
+std::optional<std::string> RegfRecordName(std::string_view record, RegfRecord kind);
 
 // The unsigned little-endian number of `width` bytes at `at`, which the
 // caller has checked lie within `bytes`.

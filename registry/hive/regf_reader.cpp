@@ -15,6 +15,11 @@ using namespace regf;
 const std::uint8_t* BeginOf(std::string_view bytes) { return reinterpret_cast<const std::uint8_t*>(bytes.data()); }
 const std::uint8_t* EndOf(std::string_view bytes) { return BeginOf(bytes) + bytes.size(); }
 
+// A record's two-letter signature, compared in place: every record read is.
+bool HasSignature(std::string_view cell, std::string_view signature) {
+  return cell[kSignatureAt] == signature[0] && cell[kSignatureAt + 1] == signature[1];
+}
+
 // A few entries are compared in turn; more are sorted, in a copy.
 bool NamesACellTwice(const std::vector<std::uint64_t>& offsets) {
   constexpr std::size_t kCompared = 16;
@@ -53,19 +58,29 @@ std::optional<std::string_view> RegfReader::Cell(std::uint64_t offset) const {
   return hive_.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(size));
 }
 
+std::optional<std::string_view> RegfReader::Cell(std::uint64_t offset, CheckedCells& checked) const {
+  const std::optional<std::string_view> cell = checked.Take(offset);
+  if (cell && Loaded(offset, cell->size())) return cell;
+  return Cell(offset);
+}
+
+bool RegfReader::Loaded(std::uint64_t offset, std::uint64_t length) const {
+  return !load_ || loaded_.Holds(offset, length);
+}
+
 // A refusal empties the window: every read after it asks the loader again.
 bool RegfReader::Load(std::uint64_t offset, std::uint64_t length) const {
-  if (!load_ || loaded_.Holds(offset, length)) return true;
+  if (Loaded(offset, length)) return true;
   const std::optional<Window> window = load_(offset, length);
   loaded_ = window.value_or(Window{});
   return window.has_value();
 }
 
 std::optional<std::string_view> RegfReader::Record(std::uint64_t offset, std::string_view signature,
-                                                   std::size_t fixedSize) const {
-  const std::optional<std::string_view> cell = Cell(offset);
+                                                   std::size_t fixedSize, CheckedCells* checked) const {
+  const std::optional<std::string_view> cell = checked ? Cell(offset, *checked) : Cell(offset);
   if (!cell) return std::nullopt;
-  if (cell->substr(kSignatureAt, 2) != signature) return Refuse("a record", offset, "has the wrong signature");
+  if (!HasSignature(*cell, signature)) return Refuse("a record", offset, "has the wrong signature");
   if (cell->size() < fixedSize) return Refuse("a record", offset, "is shorter than its fields");
   return cell;
 }
@@ -86,14 +101,16 @@ std::optional<std::string_view> RegfReader::CellAt(std::string_view list, std::s
 }
 
 std::optional<std::string> RegfReader::KeyName(std::uint64_t key) const {
-  if (!Record(key, "nk", kKeyFixedSize)) return std::nullopt;
-  std::optional<std::string> name = ReadRegfRecordName(hive_, key, RegfRecord::Key);
+  const std::optional<std::string_view> record = Record(key, "nk", kKeyFixedSize, &subKeys_);
+  if (!record) return std::nullopt;
+  std::optional<std::string> name = RegfRecordName(*record, RegfRecord::Key);
   if (!name) return Refuse("a key's name", key, "runs past its cell");
   return name;
 }
 
 std::optional<std::vector<std::uint64_t>> RegfReader::SubKeys(std::uint64_t key) const {
-  const std::optional<std::string_view> record = Record(key, "nk", kKeyFixedSize);
+  const std::optional<std::string_view> record = Record(key, "nk", kKeyFixedSize, &keyOfValues_);
+  subKeys_.Clear();
   if (!record) return std::nullopt;
   const std::uint32_t count = RegfNumber(*record, kSubKeyCountAt, 4);
   std::vector<std::uint64_t> keys;
@@ -113,15 +130,14 @@ bool RegfReader::AppendSubKeys(std::uint64_t list, std::size_t count, bool mayHo
                                std::vector<std::uint64_t>& keys) const {
   const std::optional<std::string_view> cell = Cell(list);
   if (!cell) return false;
-  const std::string_view signature = cell->substr(kSignatureAt, 2);
-  const bool ofLists = signature == "ri";
+  const bool ofLists = HasSignature(*cell, "ri");
   std::size_t stride = kPlainEntry;
-  if (signature == "lf" || signature == "lh") {
+  if (HasSignature(*cell, "lf") || HasSignature(*cell, "lh")) {
     stride = kHashedEntry;
   } else if (ofLists && !mayHoldLists) {
     Refuse("a subkey list", list, "is a list of lists within one");
     return false;
-  } else if (signature != "li" && !ofLists) {
+  } else if (!HasSignature(*cell, "li") && !ofLists) {
     Refuse("a subkey list", list, "has the wrong signature");
     return false;
   }
@@ -140,7 +156,9 @@ bool RegfReader::AppendSubKeys(std::uint64_t list, std::size_t count, bool mayHo
       Refuse("a subkey list", list, "holds more keys than its key counts");
       return false;
     }
-    if (!Record(entry, "nk", kSignatureAt + 2)) return false;
+    const std::optional<std::string_view> record = Record(entry, "nk", kSignatureAt + 2);
+    if (!record) return false;
+    subKeys_.Add(entry, *record);
     keys.push_back(entry);
   }
   return true;
@@ -148,7 +166,10 @@ bool RegfReader::AppendSubKeys(std::uint64_t list, std::size_t count, bool mayHo
 
 std::optional<std::vector<std::uint64_t>> RegfReader::Values(std::uint64_t key) const {
   const std::optional<std::string_view> record = Record(key, "nk", kKeyFixedSize);
+  keyOfValues_.Clear();
+  values_.Clear();
   if (!record) return std::nullopt;
+  keyOfValues_.Add(key, *record);
   const std::uint32_t count = RegfNumber(*record, kValueCountAt, 4);
   std::vector<std::uint64_t> values;
   if (count == 0) return values;
@@ -161,7 +182,9 @@ std::optional<std::vector<std::uint64_t>> RegfReader::Values(std::uint64_t key) 
   values.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint64_t value = RegfNumber(*list, kOffsetListAt + i * kOffsetSize, 4) + kFirstPage;
-    if (!Cell(value)) return std::nullopt;
+    const std::optional<std::string_view> cell = Cell(value);
+    if (!cell) return std::nullopt;
+    values_.Add(value, *cell);
     values.push_back(value);
   }
   if (NamesACellTwice(values)) return Refuse("a value list", listAt, "names a value twice");
@@ -170,7 +193,7 @@ std::optional<std::vector<std::uint64_t>> RegfReader::Values(std::uint64_t key) 
 
 std::optional<RegistryValue> RegfReader::Value(std::uint64_t value,
                                                const std::function<bool(std::uint64_t bytes)>& mayHold) const {
-  const std::optional<std::string_view> record = Record(value, "vk", kValueFixedSize);
+  const std::optional<std::string_view> record = Record(value, "vk", kValueFixedSize, &values_);
   if (!record) return std::nullopt;
   Pieces& pieces = pieces_;
   if (!Data(value, *record, pieces)) return std::nullopt;
@@ -179,7 +202,7 @@ std::optional<RegistryValue> RegfReader::Value(std::uint64_t value,
   if (mayHold && !mayHold(RegfNumber(*record, kValueNameLengthAt, 2) + size)) {
     return Refuse("a value", value, "holds more than may be read");
   }
-  std::optional<std::string> name = ReadRegfRecordName(hive_, value, RegfRecord::Value);
+  std::optional<std::string> name = RegfRecordName(*record, RegfRecord::Value);
   if (!name) return Refuse("a value's name", value, "runs past its cell");
   return RegistryValue{std::move(*name), RegfNumber(*record, kTypeAt, 4), DataOf(pieces), {}};
 }
@@ -217,7 +240,7 @@ bool RegfReader::Data(std::uint64_t valueAt, std::string_view value, Pieces& pie
 // less give less. Every segment listed must be readable, and a cell listed
 // twice is damage: it would make a small file hold gigabytes.
 bool RegfReader::BigData(std::uint64_t cellAt, std::string_view cell, std::size_t length, Pieces& pieces) const {
-  if (cell.substr(kSignatureAt, 2) != "db") return Refused("a value's data", cellAt, "runs past its cell");
+  if (!HasSignature(cell, "db")) return Refused("a value's data", cellAt, "runs past its cell");
   if (cell.size() < kBigDataFixedSize) {
     return Refused("a big data record", cellAt, "is shorter than its fields");
   }

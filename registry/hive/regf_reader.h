@@ -63,9 +63,38 @@ class RegfReader {
   const RegfRefusal& Refusal() const { return refusal_; }
 
  private:
+  // Cells that one question named and checked, which the questions that
+  // follow take in the same order as checked while the loaded window still
+  // holds them: the bytes are the same and the loader would not be asked, so
+  // checking them again would give the same answer. The one that follows is
+  // taken or none: a question asked out of turn checks as ever.
+  class CheckedCells {
+   public:
+    void Clear() {
+      cells_.clear();
+      next_ = 0;
+    }
+    void Add(std::uint64_t offset, std::string_view cell) { cells_.push_back({offset, cell}); }
+    std::optional<std::string_view> Take(std::uint64_t offset) {
+      if (next_ == cells_.size() || cells_[next_].offset != offset) return std::nullopt;
+      return cells_[next_++].cell;
+    }
+
+   private:
+    struct Checked {
+      std::uint64_t offset;
+      std::string_view cell;
+    };
+    std::vector<Checked> cells_;
+    std::size_t next_ = 0;
+  };
+
   std::optional<std::string_view> Cell(std::uint64_t offset) const;
+  std::optional<std::string_view> Cell(std::uint64_t offset, CheckedCells& checked) const;
   bool Load(std::uint64_t offset, std::uint64_t length) const;
-  std::optional<std::string_view> Record(std::uint64_t offset, std::string_view signature, std::size_t fixedSize) const;
+  bool Loaded(std::uint64_t offset, std::uint64_t length) const;  // Load would not ask the loader
+  std::optional<std::string_view> Record(std::uint64_t offset, std::string_view signature, std::size_t fixedSize,
+                                         CheckedCells* checked = nullptr) const;
   std::nullopt_t Refuse(const char* what, std::uint64_t offset, const char* fault) const;
   bool Refused(const char* what, std::uint64_t offset, const char* fault) const;  // false, as Refuse gives nothing
   std::optional<std::string_view> CellAt(std::string_view list, std::size_t at) const;
@@ -83,6 +112,12 @@ class RegfReader {
   std::uint64_t root_;
   mutable RegfRefusal refusal_;
   mutable Pieces pieces_;  // room that every value's pieces reuse
+  // A key's record, as Values found it, for SubKeys on the same key; the
+  // cells of the values Values listed, for Value; those of the keys SubKeys
+  // listed, for KeyName.
+  mutable CheckedCells keyOfValues_;
+  mutable CheckedCells values_;
+  mutable CheckedCells subKeys_;
   // What the loader last said may be read: a key's records mostly lie close
   // together, so most of them are read without asking it.
   mutable Window loaded_;

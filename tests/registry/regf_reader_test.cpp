@@ -392,6 +392,30 @@ double PeakGrowthMiB(const std::function<void()>& work) {
 // Records that all name one big cell would make a small file hold gigabytes:
 // what a hive makes the program hold stays a small multiple of its size,
 // and the rest is named as damage.
+// A list checks only what a list needs of the cells it names; asking of
+// them next, in their order, still checks the rest.
+TEST(RegfReader, AKeyOrValueItsListNamedIsStillCheckedWholeWhenAskedOfNext) {
+  CraftedHive hive;
+  const std::uint32_t stub = hive.Cell("nk" + std::string(6, '\0'));  // a key's signature, none of its fields
+  const std::uint32_t sound = hive.Cell(CraftedHive::Key("sound", 0, 0));
+  const std::uint32_t list = hive.Cell(CraftedHive::List("lf", {stub, sound}));
+  const std::uint32_t notAValue = hive.Cell(CraftedHive::Key("key", 0, 0));
+  const std::uint32_t values = hive.Cell(CraftedHive::Offsets({notAValue}));
+  const std::uint32_t root = hive.Cell(CraftedHive::Key("root", 2, list, 1, values));
+  const std::string bytes = hive.Bytes(root);
+  const RegfReader reader(bytes);
+
+  ASSERT_EQ(reader.Values(root + kFirstPage), (std::vector<std::uint64_t>{notAValue + kFirstPage}));
+  EXPECT_EQ(reader.Value(notAValue + kFirstPage), std::nullopt);
+  EXPECT_STREQ(reader.Refusal().fault, "has the wrong signature");
+  ASSERT_EQ(reader.SubKeys(root + kFirstPage),
+            (std::vector<std::uint64_t>{stub + kFirstPage, sound + kFirstPage}));
+  EXPECT_EQ(reader.KeyName(stub + kFirstPage), std::nullopt);
+  EXPECT_STREQ(reader.Refusal().fault, "is shorter than its fields");
+  EXPECT_EQ(reader.KeyName(sound + kFirstPage), "sound");
+  EXPECT_EQ(reader.KeyName(root + kFirstPage), "root");  // out of turn
+}
+
 TEST(RegfReader, ASmallHiveCannotMakeTheReaderHoldMuchMoreThanItsSize) {
   CraftedHive hive;
   constexpr std::uint32_t kDataSize = 16000;
