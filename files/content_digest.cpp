@@ -3,9 +3,9 @@
 #include <fstream>
 #include <vector>
 
-// Header-only, inlined here: no library to link or to ship with a program.
-#define XXH_INLINE_ALL
-#include <xxhash.h>
+// The build's choice of XXH3: the system's library where it picks the
+// processor's vector instructions, else the header inlined.
+#include "xxh3.h"
 
 namespace mirabex::files {
 

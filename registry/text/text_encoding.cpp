@@ -17,25 +17,15 @@ std::string LineOf(std::string_view text, std::size_t offset) {
          std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
-// The offset of the first byte that is not part of a UTF-8 sequence, or npos.
-std::size_t FirstInvalidUtf8(std::string_view text) {
-  for (std::size_t pos = 0; pos < text.size();) {
-    pos += unicode::AsciiPrefixLength(text.substr(pos));
-    if (pos == text.size()) break;
-    const std::size_t start = pos;
-    // A genuine U+FFFD takes three bytes; malformed input yields it for one.
-    if (unicode::NextCodePoint(text, pos) == kReplacement && pos - start != 3) return start;
-  }
-  return std::string_view::npos;
-}
-
 constexpr std::string_view kOutOfMemory = "there is not enough memory for its text";
 
 // UTF-8 is its own text: the bytes become it in place, the mark dropped.
-DecodedText FromUtf8(files::GrowingBytes bytes, std::size_t markSize, TextEncoding encoding) {
-  const std::string_view text = bytes.View().substr(markSize);
-  if (const std::size_t bad = FirstInvalidUtf8(text); bad != std::string_view::npos) {
-    return {{}, encoding, LineOf(text, bad) + ": not valid UTF-8 text"};
+// The mark is UTF-8 too and holds no line end, so checking from the file's
+// first byte finds the same line.
+DecodedText FromUtf8(files::GrowingBytes bytes, std::size_t markSize, TextEncoding encoding, Utf8Checking checking) {
+  checking.Check(bytes.View(), true);
+  if (const std::size_t bad = checking.FirstInvalid(); bad != std::string_view::npos) {
+    return {{}, encoding, LineOf(bytes.View(), bad) + ": not valid UTF-8 text"};
   }
   bytes.DropFront(markSize);
   return {std::move(bytes), encoding, {}};
@@ -59,6 +49,18 @@ bool IsHighSurrogate(std::string_view unit) {
 }
 
 }  // namespace
+
+void Utf8Checking::Check(std::string_view text, bool whole) {
+  // A character starting before `limit` lies whole in `text`: one cut at its end waits for the rest.
+  const std::size_t limit = whole ? text.size() : text.size() - std::min<std::size_t>(text.size(), 3);
+  while (bad_ == std::string_view::npos && checked_ < limit) {
+    checked_ += unicode::AsciiPrefixLength(text.substr(checked_, limit - checked_));
+    if (checked_ >= limit) break;
+    const std::size_t start = checked_;
+    // A genuine U+FFFD takes three bytes; malformed input yields it for one.
+    if (unicode::NextCodePoint(text, checked_) == kReplacement && checked_ - start != 3) bad_ = start;
+  }
+}
 
 // UTF-8 takes half the bytes of UTF-16 for the ASCII most registry text is.
 // A byte more, so that the room need not grow when the file ends.
@@ -98,12 +100,14 @@ DecodedText Utf16LeTextDecoder::Finish() {
   return {std::move(utf8_), TextEncoding::Utf16LeWithBom, {}};
 }
 
-DecodedText DecodeRegistryText(files::GrowingBytes bytes, bool ansi) {
+DecodedText DecodeRegistryText(files::GrowingBytes bytes, bool ansi, Utf8Checking checked) {
   const std::string_view view = bytes.View();
   if (view.starts_with(kUtf16LeBom)) return FromUtf16Le(view.substr(kUtf16LeBom.size()));
-  if (view.starts_with(kUtf8Bom)) return FromUtf8(std::move(bytes), kUtf8Bom.size(), TextEncoding::Utf8WithBom);
+  if (view.starts_with(kUtf8Bom)) {
+    return FromUtf8(std::move(bytes), kUtf8Bom.size(), TextEncoding::Utf8WithBom, checked);
+  }
   if (ansi) return FromAnsi(view);
-  return FromUtf8(std::move(bytes), 0, TextEncoding::Utf8);
+  return FromUtf8(std::move(bytes), 0, TextEncoding::Utf8, checked);
 }
 
 std::string EncodeRegistryText(std::string_view utf8, TextEncoding encoding) {

@@ -23,10 +23,27 @@ struct DecodedText {
   std::string error;  // "line N: reason" when the bytes are not text of their encoding
 };
 
+// Checks that bytes are UTF-8 as they come, so that each piece of a file is
+// checked while it is still in the processor's cache.
+class Utf8Checking {
+ public:
+  // Checks the bytes of `text` beyond those checked before, `text` being what
+  // was given before and more. A character cut at its end waits for the next
+  // call, unless `whole` says the text ends there.
+  void Check(std::string_view text, bool whole);
+  // The offset of the first byte that is not part of a UTF-8 character; npos while there is none.
+  std::size_t FirstInvalid() const { return bad_; }
+
+ private:
+  std::size_t checked_ = 0;
+  std::size_t bad_ = std::string_view::npos;
+};
+
 // Decodes a file's bytes: by its byte-order mark, else as ANSI when `ansi`
 // says so, else as UTF-8. The mark is not part of the text. UTF-8 bytes
-// become the text itself, without a copy.
-DecodedText DecodeRegistryText(files::GrowingBytes bytes, bool ansi);
+// become the text itself, without a copy; `checked` tells how far they were
+// checked already, from their first byte.
+DecodedText DecodeRegistryText(files::GrowingBytes bytes, bool ansi, Utf8Checking checked = {});
 
 // Decodes UTF-16LE text that comes in pieces of any size, so that a file's
 // bytes need never be held whole: a character cut between two pieces is

@@ -47,6 +47,7 @@ struct TextFileRead {
   std::string head;  // the file's first bytes, which tell its format
   files::GrowingBytes bytes;
   std::optional<Utf16LeTextDecoder> utf16;
+  Utf8Checking utf8;
   files::DigestBuilder digest;
 
   std::string From(const std::filesystem::path& file) {
@@ -66,6 +67,8 @@ struct TextFileRead {
       }
       return reading.Error();
     }
+    // ANSI text needs no check.
+    const bool checkUtf8 = DetectTextRegistryFormat(head) != TextRegistryFormat::Regedit4;
     // A byte more than the file holds: the read that finds its end needs no more room.
     bytes = files::GrowingBytes(size + 1);
     if (!bytes.Append(head)) return std::string(kNoMemory);
@@ -77,11 +80,12 @@ struct TextFileRead {
       if (count == 0) return reading.Error();
       digest.Add(std::string_view(into, count));
       bytes.Commit(count);
+      if (checkUtf8) utf8.Check(bytes.View(), false);
     }
   }
 
   DecodedText Text(TextRegistryFormat format) {
-    return utf16 ? utf16->Finish() : DecodeRegistryText(std::move(bytes), format == TextRegistryFormat::Regedit4);
+    return utf16 ? utf16->Finish() : DecodeRegistryText(std::move(bytes), format == TextRegistryFormat::Regedit4, utf8);
   }
 
   static constexpr std::string_view kNoMemory = "cannot be read (not enough memory)";

@@ -4,6 +4,7 @@
 #include "files/content_digest.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <string>
 
 namespace mirabex::files {
@@ -48,6 +49,26 @@ TEST(ContentDigest, ChangesWithAnyByteAndWithTheSize) {
 TEST(ContentDigest, IsXxh3) {
   EXPECT_EQ(DigestOf(""), (ContentDigest{0, 0x2d06800538d394c2ull}));
   EXPECT_EQ(DigestBuilder().Digest(), DigestOf(""));
+}
+
+// XXH3 takes other paths for short inputs, for a few stripes and for many,
+// and a build may take vector instructions of the processor's for them: the
+// hash must be the one digests were stored with, whole or in pieces.
+TEST(ContentDigest, IsXxh3AtEverySizeItsCodeTellsApart) {
+  const struct {
+    std::size_t size;
+    std::uint64_t hash;
+  } cases[] = {{17, 0xb58bf5dc5022d071ull},   {129, 0x1648bdc3db49d1a2ull},  {240, 0xb6cfaf343fab81e6ull},
+               {241, 0x956cae592c67279eull},  {1024, 0x9fb9947417c15b80ull}, {1025, 0xfe1b47100b1d79d8ull},
+               {100000, 0xb138620783cec1e7ull}};
+  for (const auto& [size, hash] : cases) {
+    std::string bytes;
+    for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>((i * 131 + 7) ^ (i >> 8));
+    EXPECT_EQ(DigestOf(bytes), (ContentDigest{size, hash})) << size;
+    DigestBuilder builder;
+    for (std::size_t at = 0; at < size; at += 333) builder.Add(std::string_view(bytes).substr(at, 333));
+    EXPECT_EQ(builder.Digest(), DigestOf(bytes)) << size;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "registry/api/registry_path.h"
 #include "registry/source/registry_source.h"
 #include "registry/text/text_registry_parser.h"
+#include "tests/support/registry_builder.h"
 #include "tests/support/registry_probe.h"
 #include "tests/support/temp_dir.h"
 
@@ -75,6 +76,32 @@ TEST(LargeTextRegistry, AWriteChangesOnlyTheKeyWritten) {
   EXPECT_EQ(test::ReadFileBytes(file), text + "\"New\"=\"value\"\r\n");
 }
 
+// The file is read and checked a piece at a time: in values this long of
+// characters of two, three and four bytes, the pieces end inside characters.
+TEST(LargeTextRegistry, CharactersCutBetweenTheReadsOfTheFileAreReadWhole) {
+  std::string value;
+  for (int i = 0; i < 3000; ++i) value += "\xE2\x82\xAC\xF0\x9D\x84\x9E\xC3\xA9";  // U+20AC U+1D11E U+00E9
+  std::string text(kHeader);
+  for (int i = 0; text.size() <= 2 * registry::kTextCheckedWholeSize; ++i) {
+    text += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Filler\\" + std::to_string(i) + "]\r\n\"Name\"=\"" + value + "\"\r\n\r\n";
+  }
+  test::TempDir dir;
+  for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+    const auto file = dir / "large.reg";
+    test::WriteFileBytes(file, mark + text);
+    const OpenedSource opened = OpenRegistrySource({file.string()});
+    ASSERT_TRUE(opened.registry) << opened.error;
+    registry::HKey key = 0;  // opened, so that the key's values are read
+    ASSERT_EQ(opened.registry->RegOpenKeyExA(kHkeyLocalMachine, "SOFTWARE\\Filler\\7", 0, registry::kKeyQueryValue, &key),
+              registry::kErrorSuccess);
+    opened.registry->RegCloseKey(key);
+    const registry::RegistryValue* stored =
+        test::StoredValue(test::Loaded(opened), "HKEY_LOCAL_MACHINE\\SOFTWARE\\Filler\\7", "Name");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->data, test::StoredString(value));
+  }
+}
+
 struct Refused {
   const char* label;
   std::string tail;
@@ -101,7 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Refused{"CutInAValue", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Cut]\r\n\"v\"=hex:00,01,\\", 2,
                             "the value continues past the end of the file"},
                     Refused{"CutInAKeyLine", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Cu", 1, "unterminated key name"},
-                    Refused{"BadKeyLine", "[HKEY_NOWHERE\\A]\r\n", 1, "unknown root key 'HKEY_NOWHERE'"}),
+                    Refused{"BadKeyLine", "[HKEY_NOWHERE\\A]\r\n", 1, "unknown root key 'HKEY_NOWHERE'"},
+                    Refused{"NotUtf8", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Bad]\r\n\"v\"=\"\xff\"\r\n", 2, "not valid UTF-8 text"},
+                    Refused{"CutCharacterAtTheEnd", "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Cut]\r\n\"v\"=\"\xe2\x82", 2,
+                            "not valid UTF-8 text"}),
     [](const testing::TestParamInfo<Refused>& param) { return param.param.label; });
 
 }  // namespace
