@@ -145,14 +145,19 @@ std::size_t AsciiRun(std::string_view bytes) {
   return pos;
 }
 
-// Writes the low bytes of ASCII units, four units at a time.
+// The low bytes of four ASCII units, whose high bytes are zero, side by side.
+std::uint64_t PackedLowBytes(std::uint64_t word) {
+  word = (word | (word >> 8)) & 0x0000FFFF0000FFFFull;
+  return (word | (word >> 16)) & 0x00000000FFFFFFFFull;
+}
+
+// Writes the low bytes of ASCII units, eight units at a time.
 void CopyLowBytes(std::string_view units, char* to) {
   std::size_t pos = 0;
   if constexpr (kLittleEndian) {
-    for (; pos + 8 <= units.size(); pos += 8, to += 4) {
-      const std::uint64_t word = WordAt(units.data() + pos);
-      const auto packed = static_cast<std::uint32_t>((word & 0xFF) | ((word >> 8) & 0xFF00) |
-                                                     ((word >> 16) & 0xFF0000) | ((word >> 24) & 0xFF000000));
+    for (; pos + 16 <= units.size(); pos += 16, to += 8) {
+      const std::uint64_t packed =
+          PackedLowBytes(WordAt(units.data() + pos)) | PackedLowBytes(WordAt(units.data() + pos + 8)) << 32;
       std::memcpy(to, &packed, sizeof packed);
     }
   }
