@@ -42,7 +42,7 @@ void ReservedMemory::Release() {
   size_ = 0;
 }
 
-void ReservedMemory::PreferLargePages(std::size_t offset, std::size_t length) {
+void ReservedMemory::AskForLargePages(std::size_t offset, std::size_t length) {
   if (!base_ || offset >= size_) return;
   const std::size_t begin = RoundUp(offset, kLargePageSize);
   // A range that reaches the end takes the last large page too: the

@@ -26,7 +26,7 @@ void ReservedMemory::Release() {
   size_ = 0;
 }
 
-void ReservedMemory::PreferLargePages(std::size_t, std::size_t) {}
+void ReservedMemory::AskForLargePages(std::size_t, std::size_t) {}
 void ReservedMemory::Populate(std::size_t, std::size_t) {}
 
 }  // namespace mirabex::files

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,8 +22,6 @@ constexpr std::size_t kPeekSize = 64 << 10;
 constexpr std::size_t kRegionPages = files::ReservedMemory::kLargePageSize / kPageSize;
 constexpr std::size_t kDensePages = kRegionPages / 4;
 static_assert(kRegionPages <= 255, "a region's count of pages read fits in a byte");
-// About twice what its small pages cost on a slow machine.
-constexpr std::chrono::microseconds kDearLargePage{2000};
 
 std::int64_t ModifiedNs(const struct stat& status) {
   return static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
@@ -125,7 +122,7 @@ bool HiveFile::LoadPages(std::size_t first, std::size_t end) {
     const std::size_t length = std::min(runEnd * kPageSize, size_) - start;
     // A large page read whole is given as one before any of it is written.
     if (page % kRegionPages == 0 && runEnd - page >= std::min(kRegionPages, loaded_.size() - page)) {
-      PopulateLarge(start, length);
+      memory_.PopulateLarge(start, length);
     } else {
       memory_.Populate(start, length);
     }
@@ -143,20 +140,6 @@ bool HiveFile::LoadPages(std::size_t first, std::size_t end) {
     }
   }
   return true;
-}
-
-// A large page costs a tenth of its small pages where the system has one
-// free, and several times them where it must first move memory to make one:
-// once it had to, the rest of the file takes small pages.
-void HiveFile::PopulateLarge(std::size_t offset, std::size_t length) {
-  if (!largePagesCheap_) {
-    memory_.Populate(offset, length);
-    return;
-  }
-  memory_.PreferLargePages(offset, length);
-  const auto began = std::chrono::steady_clock::now();
-  memory_.Populate(offset, length);
-  largePagesCheap_ = std::chrono::steady_clock::now() - began < kDearLargePage;
 }
 
 std::pair<std::uint64_t, std::uint64_t> HiveFile::PresentAround(std::uint64_t offset, std::uint64_t length) const {

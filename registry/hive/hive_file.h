@@ -64,7 +64,6 @@ class HiveFile {
 
  private:
   bool LoadPages(std::size_t first, std::size_t end);
-  void PopulateLarge(std::size_t offset, std::size_t length);
   // Where a read of the page `first` up to the page `last` begins and ends.
   std::size_t ReadFrom(std::size_t first) const;
   std::size_t ReadUpTo(std::size_t last) const;
@@ -87,7 +86,6 @@ class HiveFile {
   std::string peeked_;        // what Peek read last, and from where
   std::uint64_t peekedAt_ = 0;
   bool changed_ = false;
-  bool largePagesCheap_ = true;  // until one took long to be given
   int error_ = 0;
 };
 

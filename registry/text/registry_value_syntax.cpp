@@ -79,6 +79,14 @@ std::string ParseQuotedData(std::string_view data, EscapeStyle style, std::vecto
   return {};
 }
 
+// Into a value's data, which keeps its bytes in a block of their exact size.
+std::string ParseQuotedDataInto(std::string_view data, EscapeStyle style, RegistryValue& value) {
+  std::vector<std::uint8_t> bytes;
+  std::string error = ParseQuotedData(data, style, bytes);
+  value.data = bytes;
+  return error;
+}
+
 // Reads a list as the tools write it (one or two hex digits between commas,
 // blanks about them) in one pass; false for anything else, which the general
 // reading below then takes, with its complaint.
@@ -201,13 +209,13 @@ std::string ParseTypedString(std::string_view data, RegistryValue& value) {
       !data.substr(close + 2).starts_with('"')) {
     return "bad typed string '" + std::string(data) + "'";
   }
-  return ParseQuotedData(data.substr(close + 2), EscapeStyle::Wine, value.data.Owned());
+  return ParseQuotedDataInto(data.substr(close + 2), EscapeStyle::Wine, value);
 }
 
 std::string ParseData(std::string_view data, LineCursor& lines, TextRegistryFormat format, RegistryValue& value) {
   if (data.starts_with('"')) {
     value.type = kRegSz;
-    return ParseQuotedData(data, StyleOf(format), value.data.Owned());
+    return ParseQuotedDataInto(data, StyleOf(format), value);
   }
   if (data.starts_with("dword:")) return ParseDwordData(data, value);
   if (IsHexData(data)) return ParseHexData(data, lines, format, value);
