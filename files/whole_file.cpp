@@ -71,15 +71,10 @@ std::size_t FileReading::Read(char* into, std::size_t count) {
   return got;
 }
 
-std::string ReadFileInPieces(const fs::path& file, std::uintmax_t maxBytes,
-                             const std::function<void(std::uintmax_t size)>& begin,
-                             const std::function<void(std::string_view piece)>& use) {
-  FileReading reading(file, maxBytes);
-  if (!reading.Error().empty()) return reading.Error();
-  begin(reading.Size());
+std::string FileReading::ReadRestInPieces(const std::function<void(std::string_view piece)>& use) {
   std::string piece(kFilePieceSize, '\0');
-  while (const std::size_t count = reading.Read(piece.data(), piece.size())) use(std::string_view(piece.data(), count));
-  return reading.Error();
+  while (const std::size_t count = Read(piece.data(), piece.size())) use(std::string_view(piece.data(), count));
+  return error_;
 }
 
 }  // namespace mirabex::files

@@ -42,6 +42,10 @@ class FileReading {
   std::uintmax_t Size() const { return size_; }
   // Reads at most `count` bytes into `into`: how many, 0 at the end and on an error.
   std::size_t Read(char* into, std::size_t count);
+  // Reads the rest and hands it to `use` in pieces of kFilePieceSize bytes
+  // (the last one shorter), so that it is never held whole. The empty text,
+  // or why not.
+  std::string ReadRestInPieces(const std::function<void(std::string_view piece)>& use);
 
  private:
   std::ifstream in_;
@@ -50,12 +54,5 @@ class FileReading {
   std::uintmax_t read_ = 0;
   std::string error_;
 };
-
-// Reads a file as ReadWholeFile does, but hands it to `use` in pieces of
-// kFilePieceSize bytes (the last one shorter), after telling `begin` its
-// size, so that it is never held whole. The empty text, or why not.
-std::string ReadFileInPieces(const std::filesystem::path& file, std::uintmax_t maxBytes,
-                             const std::function<void(std::uintmax_t size)>& begin,
-                             const std::function<void(std::string_view piece)>& use);
 
 }  // namespace mirabex::files

@@ -60,12 +60,10 @@ struct TextFileRead {
     if (head.starts_with(kUtf16LeBom)) {
       utf16.emplace(size);
       utf16->Add(std::string_view(head).substr(kUtf16LeBom.size()));
-      std::string piece(files::kFilePieceSize, '\0');
-      while (const std::size_t count = reading.Read(piece.data(), piece.size())) {
-        digest.Add(std::string_view(piece.data(), count));
-        utf16->Add(std::string_view(piece.data(), count));
-      }
-      return reading.Error();
+      return reading.ReadRestInPieces([this](std::string_view piece) {
+        digest.Add(piece);
+        utf16->Add(piece);
+      });
     }
     // ANSI text needs no check.
     const bool checkUtf8 = DetectTextRegistryFormat(head) != TextRegistryFormat::Regedit4;

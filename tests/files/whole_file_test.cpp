@@ -18,8 +18,8 @@ TEST(WholeFile, AFileThatGrowsWhileItIsReadIsNotReadPastTheLimit) {
   test::WriteFileBytes(file, std::string(2 * kFilePieceSize, 'a'));
   constexpr std::uintmax_t kLimit = 4 * kFilePieceSize;
   std::uintmax_t read = 0;
-  const std::string error = ReadFileInPieces(
-      file, kLimit, [](std::uintmax_t) {},
+  FileReading reading(file, kLimit);
+  const std::string error = reading.ReadRestInPieces(
       [&](std::string_view piece) {
         // Another process appends to the file while it is read.
         if (read == 0) {
