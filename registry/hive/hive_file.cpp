@@ -142,6 +142,15 @@ bool HiveFile::LoadPages(std::size_t first, std::size_t end) {
   return true;
 }
 
+bool HiveFile::Present(std::uint64_t offset, std::uint64_t length) const {
+  if (offset > size_ || length > size_ - offset) return false;
+  if (length == 0) return true;
+  const auto first = static_cast<std::size_t>(offset / kPageSize);
+  const auto last = static_cast<std::size_t>((offset + length - 1) / kPageSize);
+  return std::all_of(loaded_.begin() + static_cast<std::ptrdiff_t>(first),
+                     loaded_.begin() + static_cast<std::ptrdiff_t>(last) + 1, [](bool loaded) { return loaded; });
+}
+
 std::pair<std::uint64_t, std::uint64_t> HiveFile::PresentAround(std::uint64_t offset, std::uint64_t length) const {
   if (!held_.empty()) return {0, size_};
   const std::uint64_t begin = offset / kPageSize * kPageSize;

@@ -51,6 +51,9 @@ class HiveFile {
   // the file as it was opened, and, from then on for good, once the file no
   // longer is as it was opened: cut short, grown or written over.
   bool Load(std::uint64_t offset, std::uint64_t length);
+  // Whether Load made the `length` bytes at `offset` present, whatever
+  // happened to the file since: they stay as they were read.
+  bool Present(std::uint64_t offset, std::uint64_t length) const;
   // Where the present bytes around `length` bytes at `offset`, which Load
   // made present, begin and end.
   std::pair<std::uint64_t, std::uint64_t> PresentAround(std::uint64_t offset, std::uint64_t length) const;

@@ -56,8 +56,11 @@ RegfReader HiveReader::ReaderOfFile() {
 }
 
 // The bytes around those asked for that are both present and in sound pages.
+// Bytes read once stay readable for reading them again, even once the file
+// changed, which makes Load refuse.
 std::optional<RegfReader::Window> HiveReader::Readable(std::uint64_t offset, std::uint64_t length) {
-  if (!file_->Load(offset, length) || !pages_.Sound(offset)) return std::nullopt;
+  const bool present = (readingAgain_ && file_->Present(offset, length)) || file_->Load(offset, length);
+  if (!present || !pages_.Sound(offset)) return std::nullopt;
   const auto [presentFrom, presentTo] = file_->PresentAround(offset, length);
   const auto [soundFrom, soundTo] = pages_.SoundAround(offset, presentFrom, presentTo);
   return RegfReader::Window{soundFrom, soundTo};
@@ -130,13 +133,16 @@ bool HiveReader::Sighted(std::uint64_t record) {
   return true;
 }
 
+// What is read again was paid for when it was first read, and its room given back since.
 bool HiveReader::Charge(std::uint64_t cost) {
+  if (readingAgain_) return true;
   overBudget_ = overBudget_ || cost > budget_;
   if (!overBudget_) budget_ -= cost;
   return !overBudget_;
 }
 
 void HiveReader::Unreadable(const RegfRefusal& why) {
+  if (readingAgain_) return;
   if (unreadable_++ == 0) firstRefusal_ = why;
 }
 
@@ -199,6 +205,14 @@ void HiveReader::Fill(KeyNode& key) {
   }
   // A sound hive lists them sorted already; a damaged one may not.
   key.SortChildren();
+}
+
+void HiveReader::ReadValuesAgain(KeyNode& key) {
+  readingAgain_ = true;
+  std::vector<RegistryValue> values;
+  ReadValues(key.storeRef, values);
+  readingAgain_ = false;
+  key.Values() = std::move(values);
 }
 
 std::string HiveReader::Damage() const {

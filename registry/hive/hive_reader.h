@@ -60,6 +60,12 @@ class HiveReader {
 
   // Reads the values and the sub keys (unfilled) of `key`.
   void Fill(KeyNode& key);
+  // Whether values let go would be read again as Fill read them: a reading
+  // cut short by the budget would not.
+  bool CanReadValuesAgain() const { return !overBudget_; }
+  // Reads the values of `key` again from the bytes Fill read them from,
+  // counting nothing a second time.
+  void ReadValuesAgain(KeyNode& key);
 
   // Checks every page of the hive and reads every key below `root`, so that
   // all of its damage is known.
@@ -95,6 +101,7 @@ class HiveReader {
   std::uint64_t root_ = 0;
   std::uint64_t budget_ = 0;
   bool overBudget_ = false;
+  bool readingAgain_ = false;
   std::size_t unreadable_ = 0;
   RegfRefusal firstRefusal_;  // why the first of them could not be, where the reader knows
   std::size_t tooDeep_ = 0;   // keys left out, each with everything below it

@@ -105,6 +105,8 @@ class HiveStore final : public RegistryStore {
   std::unique_ptr<KeyNode> Root(std::string& damage) { return reader_.Root(damage); }
   void ReadWhole(const KeyNode& root) { reader_.ReadWhole(root); }
   void Fill(KeyNode& key) override { reader_.Fill(key); }
+  bool CanReadValuesAgain(const KeyNode&) const override { return reader_.CanReadValuesAgain(); }
+  void ReadValuesAgain(KeyNode& key) override { reader_.ReadValuesAgain(key); }
 
   // The values of `key` replace the key's values in the hive, which libhivex
   // writes to a new file that replaces the old one. On failure the hive

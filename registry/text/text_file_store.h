@@ -43,6 +43,8 @@ class TextFileStore final : public RegistryStore {
   std::string NeverWrittenReason() const override;
   std::string Damage() const override;
   void Fill(KeyNode& key) override { tree_.Fill(key); }
+  bool CanReadValuesAgain(const KeyNode&) const override { return true; }
+  void ReadValuesAgain(KeyNode& key) override { tree_.ReadValues(key); }
 
   // Writes the file back. Refuses (and leaves the file as it is) when the
   // file changed since it was read, which would lose those changes, and

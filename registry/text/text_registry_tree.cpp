@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "core/ansi_text.h"
@@ -111,7 +112,7 @@ KeyNode* TextRegistryTree::FilledKey(std::uint32_t key) const {
 bool TextRegistryTree::HoldsItsLines(std::uint32_t key) const {
   const auto found = filled_.find(key);
   if (found == filled_.end()) return true;
-  const std::vector<RegistryValue>& values = found->second.node->Values();
+  const std::vector<RegistryValue>& values = std::as_const(*found->second.node).Values();
   return values.size() == found->second.valuesRead &&
          std::all_of(values.begin(), values.end(), [](const RegistryValue& value) { return !value.sourceText.empty(); });
 }
@@ -126,9 +127,16 @@ void TextRegistryTree::Fill(KeyNode& key, bool leaveChildrenUnfilled) {
     key.AppendChild(std::move(node));
   }
   key.SortChildren();
+  ReadValues(key);
+  filled_[entry] = {&key, key.Values().size()};
+}
 
+// Reading them again gives the same values and finds the same damage, which
+// only the first line of all is kept of.
+void TextRegistryTree::ReadValues(KeyNode& key) {
+  const TextRegistryIndex& index = document_.index;
   KeyValues values(document_.overridden, gathered_);
-  for (const std::uint32_t section : index.SectionsOf(entry)) {
+  for (const std::uint32_t section : index.SectionsOf(static_cast<std::uint32_t>(key.storeRef))) {
     const SectionLineError error =
         ReadSectionBody(document_.Body(section), dialect_, [&values](RegistryValue& value) { values.Add(value); });
     if (!error.reason.empty() && damage_.empty()) {
@@ -137,7 +145,6 @@ void TextRegistryTree::Fill(KeyNode& key, bool leaveChildrenUnfilled) {
     }
   }
   key.Values() = values.Take();
-  filled_[entry] = {&key, key.Values().size()};
 }
 
 }  // namespace mirabex::registry

@@ -28,6 +28,8 @@ class TextRegistryTree {
 
   // Fills `key`, made here: its sub keys, left unfilled, and its values.
   void Fill(KeyNode& key) { Fill(key, true); }
+  // Reads the values of `key`, filled here, again from the text, which does not change.
+  void ReadValues(KeyNode& key);
 
   // The key made from the index's entry `key`, once it was filled; null before.
   KeyNode* FilledKey(std::uint32_t key) const;

@@ -1,6 +1,7 @@
 #include "registry/tree/key_node.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/ansi_text.h"
 #include "registry/tree/key_arena.h"
@@ -48,10 +49,22 @@ void KeyNode::operator delete(KeyNode* key, std::destroying_delete_t) {
 }
 
 void KeyNode::FillFromOwner() const {
-  unfilled_ = false;
+  const Contents missing = std::exchange(contents_, Contents::Filled);
   // Filling reads what the key holds; it does not change what the key is,
   // and every key lives in a tree that is not itself const.
-  owner_->Fill(const_cast<KeyNode&>(*this));
+  auto& key = const_cast<KeyNode&>(*this);
+  if (missing == Contents::Unfilled) {
+    owner_->Fill(key);
+  } else {
+    owner_->ReadValuesAgain(key);
+  }
+  valuesAsRead_ = true;
+}
+
+void KeyNode::LetGoOfValues() {
+  if (!HoldsValuesAsRead()) return;
+  std::vector<RegistryValue>().swap(values_);
+  contents_ = Contents::ValuesLetGo;
 }
 
 KeyNode::~KeyNode() {
@@ -67,13 +80,13 @@ KeyNode::~KeyNode() {
 KeyNode* KeyNode::FindChild(std::string_view name) const { return FindChildByUpperName(ansi::UpperCaseUtf8(name)); }
 
 KeyNode* KeyNode::FindChildByUpperName(std::string_view upperName) const {
-  Fill();
+  FillChildren();
   const auto it = LowerBound(children_, upperName);
   return it != children_.end() && (*it)->UpperName() == upperName ? it->get() : nullptr;
 }
 
 KeyNode& KeyNode::AddChild(std::unique_ptr<KeyNode> child) {
-  Fill();
+  FillChildren();
   child->parent_ = this;
   const auto it =
       std::upper_bound(children_.begin(), children_.end(), child->UpperName(),
@@ -87,7 +100,7 @@ KeyNode& KeyNode::GetOrAddChild(std::string_view name, RegistryStore* owner) {
 }
 
 std::vector<std::unique_ptr<KeyNode>> KeyNode::TakeChildren() {
-  Fill();
+  FillChildren();
   std::vector<std::unique_ptr<KeyNode>> taken = std::move(children_);
   children_.clear();
   for (auto& child : taken) child->parent_ = nullptr;
@@ -95,14 +108,14 @@ std::vector<std::unique_ptr<KeyNode>> KeyNode::TakeChildren() {
 }
 
 KeyNode& KeyNode::AppendChild(std::unique_ptr<KeyNode> child) {
-  Fill();
+  FillChildren();
   child->parent_ = this;
   children_.push_back(std::move(child));
   return *children_.back();
 }
 
 void KeyNode::SortChildren() {
-  Fill();
+  FillChildren();
   const auto byUpperName = [](const std::unique_ptr<KeyNode>& a, const std::unique_ptr<KeyNode>& b) {
     return a->UpperName() < b->UpperName();
   };
@@ -112,15 +125,18 @@ void KeyNode::SortChildren() {
   }
 }
 
+// What it gives may be changed, as setting and deleting a value do.
 RegistryValue* KeyNode::FindValue(std::string_view name) {
-  Fill();
-  const auto it = std::find_if(values_.begin(), values_.end(),
-                               [&](const RegistryValue& value) { return NamesEqual(value.name, name); });
-  return it == values_.end() ? nullptr : &*it;
+  auto* const value = const_cast<RegistryValue*>(std::as_const(*this).FindValue(name));
+  valuesAsRead_ = false;
+  return value;
 }
 
 const RegistryValue* KeyNode::FindValue(std::string_view name) const {
-  return const_cast<KeyNode*>(this)->FindValue(name);
+  const std::vector<RegistryValue>& values = Values();
+  const auto it = std::find_if(values.begin(), values.end(),
+                               [&](const RegistryValue& value) { return NamesEqual(value.name, name); });
+  return it == values.end() ? nullptr : &*it;
 }
 
 void KeyNode::SetValue(std::string_view name, std::uint32_t type, std::vector<std::uint8_t> data) {

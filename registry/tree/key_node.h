@@ -5,7 +5,9 @@
 // Windows stores it. Sub keys are kept in Windows' order: sorted by their
 // upper-cased names. Values keep their stored order. A store may leave a key
 // unfilled: its sub keys and values are then read from the store when they
-// are first asked for, and kept.
+// are first asked for, and kept. Values that the store can read again as
+// they were may be let go while nothing uses them, and are then read again
+// when next asked for.
 
 #include <cstdint>
 #include <memory>
@@ -53,7 +55,7 @@ class KeyNode {
   void SetOwner(RegistryStore* owner) { owner_ = owner; }
 
   const std::vector<std::unique_ptr<KeyNode>>& Children() const {
-    Fill();
+    FillChildren();
     return children_;
   }
   KeyNode* FindChild(std::string_view name) const;  // name in UTF-8, any case
@@ -72,12 +74,15 @@ class KeyNode {
   // Room for `count` sub keys in all, for a loader that knows how many it appends.
   void ReserveChildren(std::size_t count) { children_.reserve(count); }
 
+  // Values that may be changed through what this gives are no longer taken
+  // to be as the store read them.
   std::vector<RegistryValue>& Values() {
-    Fill();
+    FillValues();
+    valuesAsRead_ = false;
     return values_;
   }
   const std::vector<RegistryValue>& Values() const {
-    Fill();
+    FillValues();
     return values_;
   }
   RegistryValue* FindValue(std::string_view name);  // name in UTF-8, any case
@@ -93,12 +98,25 @@ class KeyNode {
 
   // Makes the owner fill this key (RegistryStore::Fill) when its sub keys or
   // values are first asked for.
-  void LeaveUnfilled() { unfilled_ = true; }
+  void LeaveUnfilled() { contents_ = Contents::Unfilled; }
+
+  // Whether the key holds its values as its store read them: read, and not
+  // asked for in a way that may change them since.
+  bool HoldsValuesAsRead() const { return contents_ == Contents::Filled && valuesAsRead_; }
+  // Gives back the room of values held as read, for the owner to read them
+  // again (RegistryStore::ReadValuesAgain) when they are next asked for. No
+  // one may still look at them.
+  void LetGoOfValues();
 
  private:
+  enum class Contents : std::uint8_t { Filled, Unfilled, ValuesLetGo };
+
   // Checked on every read of the key, so kept inline; filling itself is not.
-  void Fill() const {
-    if (unfilled_) FillFromOwner();
+  void FillChildren() const {
+    if (contents_ == Contents::Unfilled) FillFromOwner();
+  }
+  void FillValues() const {
+    if (contents_ != Contents::Filled) FillFromOwner();
   }
   void FillFromOwner() const;
 
@@ -109,7 +127,8 @@ class KeyNode {
   KeyArena* arena_ = nullptr;  // null for a key on the heap
   std::vector<std::unique_ptr<KeyNode>> children_;
   std::vector<RegistryValue> values_;
-  mutable bool unfilled_ = false;
+  mutable Contents contents_ = Contents::Filled;
+  mutable bool valuesAsRead_ = false;
 };
 
 // Compares registry names the way Windows does: without regard to case.

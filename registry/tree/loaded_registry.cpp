@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "core/ansi_text.h"
 #include "registry/api/registry_path.h"
@@ -256,7 +257,7 @@ Status LoadedRegistry::RegQueryValueExA(HKey key, std::string_view valueName, st
   const OpenKey* open = Find(key);
   if (!open) return kErrorInvalidHandle;
   if ((open->access & kKeyQueryValue) == 0) return kErrorAccessDenied;
-  const RegistryValue* value = open->node->FindValue(ansi::ToUtf8(valueName, utf8Text_));
+  const RegistryValue* value = std::as_const(*open->node).FindValue(ansi::ToUtf8(valueName, utf8Text_));
   if (!value) return kErrorFileNotFound;
   if (type) *type = value->type;
   return CopyOutAnsiData(*value, data, size, conversionRoom_);
@@ -315,7 +316,7 @@ Status LoadedRegistry::RegEnumValueA(HKey key, std::uint32_t index, char* name, 
   const OpenKey* open = Find(key);
   if (!open) return kErrorInvalidHandle;
   if ((open->access & kKeyQueryValue) == 0) return kErrorAccessDenied;
-  const auto& values = open->node->Values();
+  const auto& values = std::as_const(*open->node).Values();
   if (index >= values.size()) return kErrorNoMoreItems;
   const RegistryValue& value = values[index];
   const std::string_view ansiName = ansi::FromUtf8(value.name, ansiText_);
@@ -351,7 +352,18 @@ Status LoadedRegistry::RegCloseKey(HKey key) {
   if (it == handles_.end() || it->first != key) return kErrorInvalidHandle;
   OpenKey open = std::move(it->second);
   handles_.erase(it);
-  return Commit(open);
+  const Status status = Commit(open);
+  LetGoOfValuesUnlessOpen(*open.node);
+  return status;
+}
+
+// A walk of a large subtree reads tens of thousands of keys, and holds the
+// values of those it has open only.
+void LoadedRegistry::LetGoOfValuesUnlessOpen(KeyNode& key) {
+  if (!key.HoldsValuesAsRead() || !key.Owner() || !key.Owner()->CanReadValuesAgain(key)) return;
+  const bool open = std::any_of(handles_.begin(), handles_.end(),
+                                [&](const std::pair<HKey, OpenKey>& handle) { return handle.second.node == &key; });
+  if (!open) key.LetGoOfValues();
 }
 
 }  // namespace mirabex::registry

@@ -2,7 +2,8 @@
 
 // The registry of a source that is not the live Windows registry: the trees
 // of one or more stores, mounted under the predefined roots. Each key is read
-// from its store once, when the source opens or when the key is first used.
+// from its store once, when the source opens or when the key is first used;
+// values its store can read again are let go once no handle holds the key.
 // Every operation works on the loaded trees; a write reaches the store's file
 // when the written key is closed.
 
@@ -74,6 +75,7 @@ class LoadedRegistry final : public RegistryApi {
   OpenKey* ForWriting(HKey key, Status& status);
   Status Written(HKey key, OpenKey& open);
   Status Commit(OpenKey& open);
+  void LetGoOfValuesUnlessOpen(KeyNode& key);
 
   std::array<std::unique_ptr<KeyNode>, 7> roots_;
   std::array<OpenKey, 7> rootKeys_;

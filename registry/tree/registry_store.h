@@ -49,6 +49,14 @@ class RegistryStore {
   // (KeyNode::LeaveUnfilled). What cannot be read is left out.
   virtual void Fill(KeyNode& /*key*/) {}
 
+  // Whether the values of `key`, which this store filled, would be read
+  // again as they were read, so that they may be let go while nothing uses
+  // them (KeyNode::LetGoOfValues).
+  virtual bool CanReadValuesAgain(const KeyNode& /*key*/) const { return false; }
+  // Reads the values of `key` again, as Fill read them: no damage counted a
+  // second time, and no budget spent twice.
+  virtual void ReadValuesAgain(KeyNode& /*key*/) {}
+
   // Makes the values of `key`, which this store owns, durable. On failure the
   // file is left as it was and the result is the Windows status to report.
   virtual Status Commit(const KeyNode& key) = 0;
