@@ -218,6 +218,47 @@ TEST(HiveStore, DamageMetWhileABigHiveIsReadLeavesItReadOnlyFromThenOn) {
             kErrorAccessDenied);
 }
 
+// A key's values are let go once no handle holds it, and read again when it
+// is next used: they come back as they were, even once the file changed,
+// and neither their damage nor their cost counts again, however often.
+TEST(HiveStore, ValuesReadAgainComeBackAsTheyWereAndCountForNothingMore) {
+  MIRABEX_SKIP_WITHOUT_FIXTURES();
+  test::TempDir dir;
+  test::HiveBuilder builder;
+  builder.Value("Key", "kept", 3, std::vector<std::uint8_t>(200, 0xA5)).Value("Key", "spoiled", 4, {1, 2, 3, 4});
+  // Too big to be read whole on opening.
+  const std::vector<std::uint8_t> filler(16000, 0x5A);
+  for (int i = 0; i < 300; ++i) builder.Value("Filler\\" + std::to_string(i), "data", 3, filler);
+  ASSERT_TRUE(builder.Save(dir / "hive"));
+  std::string bytes = test::ReadFileBytes(dir / "hive");
+  // The value record of "spoiled": its name follows its signature by 0x14 bytes.
+  const std::size_t name = bytes.find("spoiled");
+  ASSERT_EQ(bytes.compare(name - 0x14, 2, "vk"), 0);
+  bytes.replace(name - 0x14, 2, "xx");
+  test::WriteFileBytes(dir / "hive", bytes);
+
+  OpenedSource opened = OpenAt("HKEY_LOCAL_MACHINE\\SOFTWARE", dir / "hive");
+  ASSERT_TRUE(opened.registry) << opened.error;
+  const RegistryStore& store = *Loaded(opened).Stores().front();
+  const std::string kept = ReadRegistryValue(*opened.registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Key", "kept", {});
+  ASSERT_NE(kept, kReadFailureText);
+  const std::string damage = store.Damage();
+  EXPECT_NE(damage.find("1 key or value could not be read"), std::string::npos) << damage;
+
+  // Far more reads than the hive's budget would pay for, were each charged.
+  for (int read = 0; read < 20000; ++read) {
+    ASSERT_EQ(ReadRegistryValue(*opened.registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Key", "kept", {}), kept);
+  }
+  EXPECT_EQ(store.Damage(), damage);
+
+  // Once a key not read yet shows the file cut short, what was read still reads.
+  fs::resize_file(dir / "hive", 0);
+  EXPECT_EQ(ReadRegistryValue(*opened.registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Filler\\299", "data", {}),
+            kReadFailureText);
+  ASSERT_TRUE(store.ChangedWhileRead());
+  EXPECT_EQ(ReadRegistryValue(*opened.registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Key", "kept", {}), kept);
+}
+
 // How a child process that runs `work` ends: its exit code, or 128 and the
 // signal that ended it.
 int EndOfChild(const std::function<int()>& work) {

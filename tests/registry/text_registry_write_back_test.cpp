@@ -97,6 +97,28 @@ INSTANTIATE_TEST_SUITE_P(
                     RegFileKind{"Regedit5Utf16", "Windows Registry Editor Version 5.00", FileEncoding::Utf16LeWithBom}),
     [](const auto& test) { return std::string(test.param.label); });
 
+// A key's values are let go once it is closed and read again from the text
+// when asked for: keys read before a write hold their lines, which are
+// written back as they stand, and read the same after it.
+TEST(TextRegistryWriteBackTest, KeysReadBeforeAWriteAreWrittenBackAsTheyStand) {
+  test::TempDir dir;
+  const auto file = dir / "machine.reg";
+  const std::string header = "Windows Registry Editor Version 5.00\r\n";
+  test::WriteFileBytes(file, header + std::string(kOriginalBody));
+  OpenedSource source = OpenRegistrySource({file.string()});
+  ASSERT_TRUE(source.registry) << source.error;
+  const std::string deep = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Other\\Deep";
+  const std::string x = ReadRegistryValue(*source.registry, deep, "x", {});
+  const std::string owner = ReadRegistryValue(*source.registry, kCurrentVersion, "RegisteredOwner", {});
+  ASSERT_EQ(owner, "Ada");
+
+  EXPECT_TRUE(WriteRegistryString(*source.registry, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Other", "Filled", "f", 0, {}));
+  EXPECT_EQ(test::ReadFileBytes(file), header + std::string(kOriginalBody) +
+                                           "\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\r\n\"Filled\"=\"f\"\r\n");
+  EXPECT_EQ(ReadRegistryValue(*source.registry, deep, "x", {}), x);
+  EXPECT_EQ(ReadRegistryValue(*source.registry, kCurrentVersion, "RegisteredOwner", {}), owner);
+}
+
 TEST(TextRegistryWriteBackTest, TheCopyOfTheOriginalIsMadeOnceAndKept) {
   test::TempDir dir;
   const auto file = dir / "machine.reg";
