@@ -104,16 +104,16 @@ std::unique_ptr<KeyNode> TextRegistryTree::WholeRoot(std::uint32_t key, Registry
 }
 
 KeyNode* TextRegistryTree::FilledKey(std::uint32_t key) const {
-  const auto found = filled_.find(key);
-  return found == filled_.end() ? nullptr : found->second.node;
+  const Filled* found = filled_.Find(key);
+  return found ? found->node : nullptr;
 }
 
 // A value set since has no lines of its own, and one deleted leaves fewer.
 bool TextRegistryTree::HoldsItsLines(std::uint32_t key) const {
-  const auto found = filled_.find(key);
-  if (found == filled_.end()) return true;
-  const std::vector<RegistryValue>& values = std::as_const(*found->second.node).Values();
-  return values.size() == found->second.valuesRead &&
+  const Filled* found = filled_.Find(key);
+  if (!found || !found->node) return true;
+  const std::vector<RegistryValue>& values = std::as_const(*found->node).Values();
+  return values.size() == found->valuesRead &&
          std::all_of(values.begin(), values.end(), [](const RegistryValue& value) { return !value.sourceText.empty(); });
 }
 

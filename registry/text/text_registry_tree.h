@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "registry/text/sparse_array.h"
 #include "registry/text/text_registry_document.h"
 #include "registry/tree/registry_store.h"
 
@@ -52,7 +52,7 @@ class TextRegistryTree {
     KeyNode* node = nullptr;
     std::size_t valuesRead = 0;
   };
-  std::unordered_map<std::uint32_t, Filled> filled_;
+  SparseArray<Filled> filled_;  // by the index's entry
   std::vector<RegistryValue> gathered_;  // of the key being filled
   std::string damage_;
 };
