@@ -168,4 +168,19 @@ bool SameUpperCaseUtf8(std::string_view a, std::string_view b) {
   return UpperCaseUtf8(a) == UpperCaseUtf8(b);
 }
 
+// Upper-casing goes character by character and keeps ASCII as ASCII, so
+// that an ASCII part the two share in upper case leaves the rest to decide.
+std::strong_ordering CompareUpperCaseUtf8(std::string_view a, std::string_view b) {
+  const std::size_t shared = std::min(a.size(), b.size());
+  for (std::size_t at = 0; at < shared; ++at) {
+    const auto x = static_cast<unsigned char>(a[at]);
+    const auto y = static_cast<unsigned char>(b[at]);
+    if ((x | y) >= 0x80) return UpperCaseUtf8(a.substr(at)).compare(UpperCaseUtf8(b.substr(at))) <=> 0;
+    const auto upperX = static_cast<unsigned char>(AsciiUpperCase(static_cast<char>(x)));
+    const auto upperY = static_cast<unsigned char>(AsciiUpperCase(static_cast<char>(y)));
+    if (upperX != upperY) return upperX <=> upperY;
+  }
+  return a.size() <=> b.size();
+}
+
 }  // namespace mirabex::ansi

@@ -5,6 +5,7 @@
 // Unicode happens here, so that a character it cannot hold becomes '?' in one
 // place only.
 
+#include <compare>
 #include <string>
 #include <string_view>
 
@@ -41,5 +42,8 @@ std::string UpperCaseUtf8(std::string_view utf8);
 void UpperCaseUtf8(std::string_view utf8, std::string& out);
 // UpperCaseUtf8(a) == UpperCaseUtf8(b), without a copy of ASCII texts.
 bool SameUpperCaseUtf8(std::string_view a, std::string_view b);
+// UpperCaseUtf8(a) <=> UpperCaseUtf8(b), byte by byte; ASCII is compared
+// where it stands, and only what follows the first other character is copied.
+std::strong_ordering CompareUpperCaseUtf8(std::string_view a, std::string_view b);
 
 }  // namespace mirabex::ansi

@@ -10,10 +10,15 @@
 namespace mirabex::registry {
 namespace {
 
-auto LowerBound(const std::vector<std::unique_ptr<KeyNode>>& children, std::string_view upper) {
-  return std::lower_bound(
-      children.begin(), children.end(), upper,
-      [](const std::unique_ptr<KeyNode>& child, std::string_view key) { return child->UpperName() < key; });
+// Sub keys are sorted by their names in upper case, which are compared
+// without being kept: a walk makes tens of thousands of keys and looks few of them up.
+bool BeforeInUpperCase(std::string_view a, std::string_view b) { return ansi::CompareUpperCaseUtf8(a, b) < 0; }
+
+auto LowerBound(const std::vector<std::unique_ptr<KeyNode>>& children, std::string_view name) {
+  return std::lower_bound(children.begin(), children.end(), name,
+                          [](const std::unique_ptr<KeyNode>& child, std::string_view key) {
+                            return BeforeInUpperCase(child->Name(), key);
+                          });
 }
 
 }  // namespace
@@ -26,8 +31,7 @@ bool IsReachableKeyName(std::string_view name) {
   return !name.empty() && name.front() != '\0' && name.find('\\') == std::string_view::npos;
 }
 
-KeyNode::KeyNode(std::string name, RegistryStore* owner)
-    : name_(std::move(name)), upperName_(ansi::UpperCaseUtf8(name_)), owner_(owner) {}
+KeyNode::KeyNode(std::string name, RegistryStore* owner) : name_(std::move(name)), owner_(owner) {}
 
 std::unique_ptr<KeyNode> KeyNode::InArena(KeyArena& arena, std::string name, RegistryStore* owner) {
   void* room = arena.Take(sizeof(KeyNode));
@@ -77,20 +81,18 @@ KeyNode::~KeyNode() {
   }
 }
 
-KeyNode* KeyNode::FindChild(std::string_view name) const { return FindChildByUpperName(ansi::UpperCaseUtf8(name)); }
-
-KeyNode* KeyNode::FindChildByUpperName(std::string_view upperName) const {
+KeyNode* KeyNode::FindChild(std::string_view name) const {
   FillChildren();
-  const auto it = LowerBound(children_, upperName);
-  return it != children_.end() && (*it)->UpperName() == upperName ? it->get() : nullptr;
+  const auto it = LowerBound(children_, name);
+  return it != children_.end() && ansi::CompareUpperCaseUtf8((*it)->Name(), name) == 0 ? it->get() : nullptr;
 }
 
 KeyNode& KeyNode::AddChild(std::unique_ptr<KeyNode> child) {
   FillChildren();
   child->parent_ = this;
-  const auto it =
-      std::upper_bound(children_.begin(), children_.end(), child->UpperName(),
-                       [](const std::string& key, const std::unique_ptr<KeyNode>& c) { return key < c->UpperName(); });
+  const auto it = std::upper_bound(
+      children_.begin(), children_.end(), child->Name(),
+      [](const std::string& key, const std::unique_ptr<KeyNode>& c) { return BeforeInUpperCase(key, c->Name()); });
   return **children_.insert(it, std::move(child));
 }
 
@@ -117,7 +119,7 @@ KeyNode& KeyNode::AppendChild(std::unique_ptr<KeyNode> child) {
 void KeyNode::SortChildren() {
   FillChildren();
   const auto byUpperName = [](const std::unique_ptr<KeyNode>& a, const std::unique_ptr<KeyNode>& b) {
-    return a->UpperName() < b->UpperName();
+    return BeforeInUpperCase(a->Name(), b->Name());
   };
   // Loaders mostly append in order already, and sorting takes room of its own.
   if (!std::is_sorted(children_.begin(), children_.end(), byUpperName)) {

@@ -47,7 +47,6 @@ class KeyNode {
   KeyNode& operator=(const KeyNode&) = delete;
 
   const std::string& Name() const { return name_; }
-  const std::string& UpperName() const { return upperName_; }
   KeyNode* Parent() const { return parent_; }
 
   // The store that holds this key; null for a key that only joins mounted stores.
@@ -58,9 +57,7 @@ class KeyNode {
     FillChildren();
     return children_;
   }
-  KeyNode* FindChild(std::string_view name) const;  // name in UTF-8, any case
-  // For a caller that upper-cases names itself (ansi::UpperCaseUtf8), into storage of its own.
-  KeyNode* FindChildByUpperName(std::string_view upperName) const;
+  KeyNode* FindChild(std::string_view name) const;    // name in UTF-8, any case
   KeyNode& AddChild(std::unique_ptr<KeyNode> child);  // keeps the order
   KeyNode& GetOrAddChild(std::string_view name, RegistryStore* owner);
   // All sub keys, in their order; the key is left without any.
@@ -121,7 +118,6 @@ class KeyNode {
   void FillFromOwner() const;
 
   std::string name_;
-  std::string upperName_;
   KeyNode* parent_ = nullptr;
   RegistryStore* owner_ = nullptr;
   KeyArena* arena_ = nullptr;  // null for a key on the heap

@@ -30,9 +30,8 @@ void AppendKeyNames(std::string_view path, std::vector<std::string_view>& names)
 void RedirectToThirtyTwoBitView(const KeyNode& machineRoot, std::vector<std::string_view>& names) {
   if (names.empty() || !NamesEqual(names[0], "SOFTWARE")) return;
   if (names.size() > 1 && NamesEqual(names[1], kWow64NodeName)) return;
-  static const std::string wow64UpperName = ansi::UpperCaseUtf8(kWow64NodeName);
-  const KeyNode* software = machineRoot.FindChildByUpperName("SOFTWARE");
-  if (!software || !software->FindChildByUpperName(wow64UpperName)) return;
+  const KeyNode* software = machineRoot.FindChild("SOFTWARE");
+  if (!software || !software->FindChild(kWow64NodeName)) return;
   names.insert(names.begin() + 1, kWow64NodeName);
 }
 
@@ -207,12 +206,11 @@ KeyNode* LoadedRegistry::Child(const KeyNode& node, std::string_view name) {
     const auto& children = node.Children();
     const std::size_t at = lastListed_.index;
     if (at < children.size() && children[at]->Name() == name &&
-        (at == 0 || children[at - 1]->UpperName() != children[at]->UpperName())) {
+        (at == 0 || ansi::CompareUpperCaseUtf8(children[at - 1]->Name(), name) != 0)) {
       return children[at].get();
     }
   }
-  ansi::UpperCaseUtf8(name, upperName_);
-  return node.FindChildByUpperName(upperName_);
+  return node.FindChild(name);
 }
 
 Status LoadedRegistry::RegOpenKeyExA(HKey parent, std::string_view subKey, std::uint32_t /*options*/,

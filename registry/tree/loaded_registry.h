@@ -116,7 +116,6 @@ class LoadedRegistry final : public RegistryApi {
 
   // Room reused from call to call, as every open, query and enumeration converts names.
   std::vector<std::string_view> pathNames_;
-  std::string upperName_;
   std::string utf8Text_;
   std::string ansiText_;
 };

@@ -28,6 +28,43 @@ TEST(AnsiText, UpperCasesNamesForComparison) {
   EXPECT_EQ(ansi::UpperCaseUtf8("abcd_\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f"), "ABCD_\xc3\x84\xc3\x96\xc3\x9c\xc3\x9f");
 }
 
+// Sub keys are ordered and found by this comparison, which must order every
+// pair as their upper-cased forms order: in ASCII, beyond it, where one is
+// the start of the other, and where an upper-cased character takes another
+// number of bytes.
+TEST(AnsiText, ComparesNamesAsTheirUpperCasedFormsCompare) {
+  using namespace std::string_literals;
+  const std::string names[] = {"",
+                               "a",
+                               "A",
+                               "ab",
+                               "aB_",
+                               "b",
+                               "part00",
+                               "PART01",
+                               "Part0",
+                               "zero\0a"s,
+                               "zero\0B"s,
+                               "x\x7f",
+                               "x\xc3\xa4",
+                               "x\xc3\x84"
+                               "b",
+                               "X\xc3\xa5",
+                               "\xc5\xbf",
+                               "s",
+                               "S!",
+                               "\xe2\x82\xac",
+                               "\xff\xfe",
+                               "~",
+                               "_"};
+  for (const std::string& a : names) {
+    for (const std::string& b : names) {
+      EXPECT_EQ(ansi::CompareUpperCaseUtf8(a, b), ansi::UpperCaseUtf8(a).compare(ansi::UpperCaseUtf8(b)) <=> 0)
+          << '"' << a << "\" and \"" << b << '"';
+    }
+  }
+}
+
 // ASCII texts are checked a word at a time: one other character is found
 // wherever it stands, in a word or in the units after the last whole one.
 TEST(AnsiText, FindsTheOneCharacterBeyondAsciiWhereverItStands) {
