@@ -116,26 +116,44 @@ bool IsAsciiUnit(std::string_view bytes, std::size_t pos) {
 
 }  // namespace
 
+namespace {
+
+std::uint32_t HalfWordAt(const char* bytes) {
+  std::uint32_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Whether the last eight bytes of `text` are ASCII, or all of them when it
+// holds fewer but at least four; false for a shorter text.
+bool LastBytesAreAscii(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  if (text.size() >= sizeof(std::uint64_t)) return (WordAt(text.data() + text.size() - 8) & kHighBits) == 0;
+  if (text.size() < sizeof(std::uint32_t)) return false;
+  return ((HalfWordAt(text.data()) | HalfWordAt(text.data() + text.size() - 4)) & 0x80808080u) == 0;
+}
+
+}  // namespace
+
 // Whole files are checked through it: 32 bytes are tested at a time while
-// they are all ASCII, then 8.
+// they are all ASCII, then 8. Most names are short: the last bytes are
+// tested in one word, overlapping those before.
 std::size_t AsciiPrefixLength(std::string_view text) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
   std::size_t pos = 0;
   while (pos + 32 <= text.size() && ((WordAt(text.data() + pos) | WordAt(text.data() + pos + 8) |
                                       WordAt(text.data() + pos + 16) | WordAt(text.data() + pos + 24)) &
                                      kHighBits) == 0) {
     pos += 32;
   }
-  while (pos + 8 <= text.size() && (WordAt(text.data() + pos) & kHighBits) == 0) pos += 8;
+  while (pos + kWord <= text.size() && (WordAt(text.data() + pos) & kHighBits) == 0) pos += kWord;
+  if (pos + kWord > text.size() && LastBytesAreAscii(text)) return text.size();
   while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
   return pos;
 }
 
-namespace {
-
-// The length of the run of ASCII units at the start of UTF-16LE `bytes`, in
-// bytes; eight bytes are tested at a time.
-std::size_t AsciiRun(std::string_view bytes) {
+std::size_t AsciiUnitsPrefixLength(std::string_view bytes) {
   constexpr std::uint64_t kNotAscii = 0xFF80FF80FF80FF80ull;
   std::size_t pos = 0;
   if constexpr (kLittleEndian) {
@@ -144,6 +162,8 @@ std::size_t AsciiRun(std::string_view bytes) {
   while (pos + 2 <= bytes.size() && IsAsciiUnit(bytes, pos)) pos += 2;
   return pos;
 }
+
+namespace {
 
 // The low bytes of four ASCII units, whose high bytes are zero, side by side.
 std::uint64_t PackedLowBytes(std::uint64_t word) {
@@ -164,11 +184,18 @@ void CopyLowBytes(std::string_view units, char* to) {
   for (; pos < units.size(); pos += 2) *to++ = units[pos];
 }
 
+}  // namespace
+
+void AppendAsciiUnits(std::string& out, std::string_view asciiUnits) {
+  const std::size_t start = out.size();
+  out.resize(start + asciiUnits.size() / 2);
+  CopyLowBytes(asciiUnits, out.data() + start);
+}
+
+namespace {
+
 void AppendUtf8FromAnyUtf16Bytes(std::string& out, std::string_view bytes) {
-  AppendUtf8FromUnits(out, bytes.size() / 2, [bytes](std::size_t i) {
-    return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) | static_cast<unsigned char>(bytes[2 * i + 1])
-                                                                                << 8);
-  });
+  AppendUtf8FromUnits(out, bytes.size() / 2, [bytes](std::size_t i) { return Utf16UnitAt(bytes, i); });
 }
 
 }  // namespace
@@ -184,10 +211,8 @@ std::string Utf8FromUtf16(std::u16string_view utf16) {
 void AppendUtf8FromUtf16Bytes(std::string& out, std::string_view bytes) {
   bytes = bytes.substr(0, bytes.size() & ~std::size_t{1});
   while (!bytes.empty()) {
-    const std::size_t ascii = AsciiRun(bytes);
-    const std::size_t start = out.size();
-    out.resize(start + ascii / 2);
-    CopyLowBytes(bytes.substr(0, ascii), out.data() + start);
+    const std::size_t ascii = AsciiUnitsPrefixLength(bytes);
+    AppendAsciiUnits(out, bytes.substr(0, ascii));
     bytes.remove_prefix(ascii);
     std::size_t other = 0;
     while (other < bytes.size() && !IsAsciiUnit(bytes, other)) other += 2;

@@ -33,4 +33,17 @@ std::string Utf8FromUtf16(std::u16string_view utf16);
 // odd last byte is dropped.
 void AppendUtf8FromUtf16Bytes(std::string& out, std::string_view bytes);
 
+// The `i`th unit of UTF-16LE `bytes`, which hold it whole.
+inline char16_t Utf16UnitAt(std::string_view bytes, std::size_t i) {
+  return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                               static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+}
+
+// How many bytes at the start of UTF-16LE `bytes` are ASCII units, whole;
+// eight bytes are tested at a time.
+std::size_t AsciiUnitsPrefixLength(std::string_view bytes);
+// Appends the low bytes of UTF-16LE ASCII units, such as
+// AsciiUnitsPrefixLength measures, to `out`: their text in any code page.
+void AppendAsciiUnits(std::string& out, std::string_view asciiUnits);
+
 }  // namespace mirabex::unicode

@@ -29,9 +29,7 @@ std::string NameFromStored(std::string_view stored, bool compressed) {
     return utf8;
   }
   // Latin-1, and mostly ASCII, which UTF-8 keeps as it is.
-  if (std::all_of(stored.begin(), stored.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
-    return std::string(stored);
-  }
+  if (unicode::AsciiPrefixLength(stored) == stored.size()) return std::string(stored);
   utf8.reserve(stored.size() * 2);
   for (char byte : stored) unicode::AppendUtf8(utf8, static_cast<unsigned char>(byte));
   return utf8;

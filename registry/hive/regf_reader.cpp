@@ -64,13 +64,8 @@ std::optional<std::string_view> RegfReader::Cell(std::uint64_t offset, CheckedCe
   return Cell(offset);
 }
 
-bool RegfReader::Loaded(std::uint64_t offset, std::uint64_t length) const {
-  return !load_ || loaded_.Holds(offset, length);
-}
-
 // A refusal empties the window: every read after it asks the loader again.
-bool RegfReader::Load(std::uint64_t offset, std::uint64_t length) const {
-  if (Loaded(offset, length)) return true;
+bool RegfReader::LoadAnew(std::uint64_t offset, std::uint64_t length) const {
   const std::optional<Window> window = load_(offset, length);
   loaded_ = window.value_or(Window{});
   return window.has_value();

@@ -91,8 +91,14 @@ class RegfReader {
 
   std::optional<std::string_view> Cell(std::uint64_t offset) const;
   std::optional<std::string_view> Cell(std::uint64_t offset, CheckedCells& checked) const;
-  bool Load(std::uint64_t offset, std::uint64_t length) const;
-  bool Loaded(std::uint64_t offset, std::uint64_t length) const;  // Load would not ask the loader
+  // Inline, as every cell read asks; the loader is asked out of line.
+  bool Load(std::uint64_t offset, std::uint64_t length) const {
+    return Loaded(offset, length) || LoadAnew(offset, length);
+  }
+  bool Loaded(std::uint64_t offset, std::uint64_t length) const {  // Load would not ask the loader
+    return !load_ || loaded_.Holds(offset, length);
+  }
+  bool LoadAnew(std::uint64_t offset, std::uint64_t length) const;
   std::optional<std::string_view> Record(std::uint64_t offset, std::string_view signature, std::size_t fixedSize,
                                          CheckedCells* checked = nullptr) const;
   std::nullopt_t Refuse(const char* what, std::uint64_t offset, const char* fault) const;

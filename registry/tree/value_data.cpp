@@ -29,12 +29,12 @@ Status CopyOut(std::string_view bytes, std::uint8_t* data, std::uint32_t* size) 
 }
 
 Status CopyOutAnsiData(const RegistryValue& value, std::uint8_t* data, std::uint32_t* size, AnsiConversionRoom& room) {
+  const std::string_view stored(reinterpret_cast<const char*>(value.data.data()), value.data.size());
   if (IsStringType(value.type)) {
-    unicode::Utf16FromBytes(value.data, room.units);
-    ansi::FromUtf16(room.units, room.ansi);
+    ansi::FromUtf16Bytes(stored, room.ansi);
     return CopyOut(room.ansi, data, size);
   }
-  return CopyOut(std::string_view(reinterpret_cast<const char*>(value.data.data()), value.data.size()), data, size);
+  return CopyOut(stored, data, size);
 }
 
 }  // namespace mirabex::registry
