@@ -29,8 +29,9 @@ enum class RegfRecord { Key, Value };
 // the record does not fit in its cell and in the file.
 std::optional<std::string> ReadRegfRecordName(std::string_view hive, std::uint64_t offset, RegfRecord kind);
 // The same of a record's cell whose signature and fixed fields were checked
-// already: nothing when the name runs past the cell.
-std::optional<std::string> RegfRecordName(std::string_view record, RegfRecord kind);
+// already, written over `name`, where it is kept: false, and `name` as it
+// was, when the name runs past the cell.
+bool RegfRecordName(std::string_view record, RegfRecord kind, std::string& name);
 
 // The unsigned little-endian number of `width` bytes (at most 4) at `at`,
 // which the caller has checked lie within `bytes`.

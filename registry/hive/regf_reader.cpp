@@ -95,11 +95,15 @@ std::optional<std::string_view> RegfReader::CellAt(std::string_view list, std::s
   return Cell(RegfNumber(list, at, 4) + kFirstPage);
 }
 
+// The name is written where it is returned, each way out returning it.
 std::optional<std::string> RegfReader::KeyName(std::uint64_t key) const {
+  std::optional<std::string> name;
   const std::optional<std::string_view> record = Record(key, "nk", kKeyFixedSize, &subKeys_);
-  if (!record) return std::nullopt;
-  std::optional<std::string> name = RegfRecordName(*record, RegfRecord::Key);
-  if (!name) return Refuse("a key's name", key, "runs past its cell");
+  if (!record) return name;
+  if (!RegfRecordName(*record, RegfRecord::Key, name.emplace())) {
+    name.reset();
+    Refuse("a key's name", key, "runs past its cell");
+  }
   return name;
 }
 
@@ -186,20 +190,29 @@ std::optional<std::vector<std::uint64_t>> RegfReader::Values(std::uint64_t key) 
   return values;
 }
 
-std::optional<RegistryValue> RegfReader::Value(std::uint64_t value,
+// The value is built where it is returned, each way out returning it: a
+// tree's every value is read here.
+std::optional<RegistryValue> RegfReader::Value(std::uint64_t valueAt,
                                                const std::function<bool(std::uint64_t bytes)>& mayHold) const {
-  const std::optional<std::string_view> record = Record(value, "vk", kValueFixedSize, &values_);
-  if (!record) return std::nullopt;
+  std::optional<RegistryValue> value;
+  const std::optional<std::string_view> record = Record(valueAt, "vk", kValueFixedSize, &values_);
+  if (!record) return value;
   Pieces& pieces = pieces_;
-  if (!Data(value, *record, pieces)) return std::nullopt;
+  if (!Data(valueAt, *record, pieces)) return value;
   std::uint64_t size = 0;
   for (std::string_view piece : pieces) size += piece.size();
   if (mayHold && !mayHold(RegfNumber(*record, kValueNameLengthAt, 2) + size)) {
-    return Refuse("a value", value, "holds more than may be read");
+    Refuse("a value", valueAt, "holds more than may be read");
+    return value;
   }
-  std::optional<std::string> name = RegfRecordName(*record, RegfRecord::Value);
-  if (!name) return Refuse("a value's name", value, "runs past its cell");
-  return RegistryValue{std::move(*name), RegfNumber(*record, kTypeAt, 4), DataOf(pieces), {}};
+  if (!RegfRecordName(*record, RegfRecord::Value, value.emplace().name)) {
+    value.reset();
+    Refuse("a value's name", valueAt, "runs past its cell");
+    return value;
+  }
+  value->type = RegfNumber(*record, kTypeAt, 4);
+  value->data = DataOf(pieces);
+  return value;
 }
 
 // Data in one piece is read where it lies; only segments are joined in a copy.
