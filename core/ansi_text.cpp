@@ -53,14 +53,14 @@ char AsciiUpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c 
 
 // The text of `count` UTF-16 units, each read by `unitAt`, into `out`.
 template <typename UnitAt>
-void FromUnits(std::size_t count, UnitAt unitAt, std::string& out) {
+void FromUnits(std::string& out, std::size_t count, UnitAt unitAt) {
   const CodePage& codePage = ActiveCodePage();
   out.clear();
   out.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const char16_t unit = unitAt(i);
-    const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count && unitAt(i + 1) >= 0xDC00 &&
-                      unitAt(i + 1) <= 0xDFFF;
+    const bool pair =
+        unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count && unitAt(i + 1) >= 0xDC00 && unitAt(i + 1) <= 0xDFFF;
     if (pair) {
       ++i;  // a surrogate pair is one character, and never in the code page
       out += kSubstitute;
@@ -122,7 +122,7 @@ void FromUtf16(std::u16string_view utf16, std::string& out) {
     out.assign(utf16.begin(), utf16.end());
     return;
   }
-  FromUnits(utf16.size(), [utf16](std::size_t i) { return utf16[i]; }, out);
+  FromUnits(out, utf16.size(), [utf16](std::size_t i) { return utf16[i]; });
 }
 
 void FromUtf16Bytes(std::string_view bytes, std::string& out) {
@@ -132,7 +132,7 @@ void FromUtf16Bytes(std::string_view bytes, std::string& out) {
     unicode::AppendAsciiUnits(out, bytes);
     return;
   }
-  FromUnits(bytes.size() / 2, [bytes](std::size_t i) { return unicode::Utf16UnitAt(bytes, i); }, out);
+  FromUnits(out, bytes.size() / 2, [bytes](std::size_t i) { return unicode::Utf16UnitAt(bytes, i); });
 }
 
 std::u16string ToUtf16(std::string_view ansi) {

@@ -35,8 +35,8 @@ void AppendUtf8FromUtf16Bytes(std::string& out, std::string_view bytes);
 
 // The `i`th unit of UTF-16LE `bytes`, which hold it whole.
 inline char16_t Utf16UnitAt(std::string_view bytes, std::size_t i) {
-  return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                               static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+  return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) | static_cast<unsigned char>(bytes[2 * i + 1])
+                                                                              << 8);
 }
 
 // How many bytes at the start of UTF-16LE `bytes` are ASCII units, whole;

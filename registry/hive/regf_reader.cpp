@@ -58,9 +58,13 @@ std::optional<std::string_view> RegfReader::Cell(std::uint64_t offset) const {
   return hive_.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(size));
 }
 
-std::optional<std::string_view> RegfReader::Cell(std::uint64_t offset, CheckedCells& checked) const {
-  const std::optional<std::string_view> cell = checked.Take(offset);
-  if (cell && Loaded(offset, cell->size())) return cell;
+// Inline, as Record below: every record read passes through them.
+inline std::optional<std::string_view> RegfReader::Cell(std::uint64_t offset, CheckedCells& checked) const {
+  // The offset is checked before it names a place in the bytes.
+  if (offset < hive_.size()) {
+    const std::string_view cell = checked.Take(hive_.data() + offset);
+    if (!cell.empty() && Loaded(offset, cell.size())) return cell;
+  }
   return Cell(offset);
 }
 
@@ -71,8 +75,8 @@ bool RegfReader::LoadAnew(std::uint64_t offset, std::uint64_t length) const {
   return window.has_value();
 }
 
-std::optional<std::string_view> RegfReader::Record(std::uint64_t offset, std::string_view signature,
-                                                   std::size_t fixedSize, CheckedCells* checked) const {
+inline std::optional<std::string_view> RegfReader::Record(std::uint64_t offset, std::string_view signature,
+                                                          std::size_t fixedSize, CheckedCells* checked) const {
   const std::optional<std::string_view> cell = checked ? Cell(offset, *checked) : Cell(offset);
   if (!cell) return std::nullopt;
   if (!HasSignature(*cell, signature)) return Refuse("a record", offset, "has the wrong signature");
@@ -157,7 +161,7 @@ bool RegfReader::AppendSubKeys(std::uint64_t list, std::size_t count, bool mayHo
     }
     const std::optional<std::string_view> record = Record(entry, "nk", kSignatureAt + 2);
     if (!record) return false;
-    subKeys_.Add(entry, *record);
+    subKeys_.Add(*record);
     keys.push_back(entry);
   }
   return true;
@@ -168,7 +172,7 @@ std::optional<std::vector<std::uint64_t>> RegfReader::Values(std::uint64_t key) 
   keyOfValues_.Clear();
   values_.Clear();
   if (!record) return std::nullopt;
-  keyOfValues_.Add(key, *record);
+  keyOfValues_.Add(*record);
   const std::uint32_t count = RegfNumber(*record, kValueCountAt, 4);
   std::vector<std::uint64_t> values;
   if (count == 0) return values;
@@ -183,7 +187,7 @@ std::optional<std::vector<std::uint64_t>> RegfReader::Values(std::uint64_t key) 
     const std::uint64_t value = RegfNumber(*list, kOffsetListAt + i * kOffsetSize, 4) + kFirstPage;
     const std::optional<std::string_view> cell = Cell(value);
     if (!cell) return std::nullopt;
-    values_.Add(value, *cell);
+    values_.Add(*cell);
     values.push_back(value);
   }
   if (NamesACellTwice(values)) return Refuse("a value list", listAt, "names a value twice");
