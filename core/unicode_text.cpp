@@ -171,8 +171,10 @@ std::uint64_t PackedLowBytes(std::uint64_t word) {
   return (word | (word >> 16)) & 0x00000000FFFFFFFFull;
 }
 
-// Writes the low bytes of ASCII units, eight units at a time.
-void CopyLowBytes(std::string_view units, char* to) {
+}  // namespace
+
+// Eight units at a time.
+void CopyAsciiUnits(std::string_view units, char* to) {
   std::size_t pos = 0;
   if constexpr (kLittleEndian) {
     for (; pos + 16 <= units.size(); pos += 16, to += 8) {
@@ -184,12 +186,10 @@ void CopyLowBytes(std::string_view units, char* to) {
   for (; pos < units.size(); pos += 2) *to++ = units[pos];
 }
 
-}  // namespace
-
 void AppendAsciiUnits(std::string& out, std::string_view asciiUnits) {
   const std::size_t start = out.size();
   out.resize(start + asciiUnits.size() / 2);
-  CopyLowBytes(asciiUnits, out.data() + start);
+  CopyAsciiUnits(asciiUnits, out.data() + start);
 }
 
 namespace {

@@ -45,5 +45,7 @@ std::size_t AsciiUnitsPrefixLength(std::string_view bytes);
 // Appends the low bytes of UTF-16LE ASCII units, such as
 // AsciiUnitsPrefixLength measures, to `out`: their text in any code page.
 void AppendAsciiUnits(std::string& out, std::string_view asciiUnits);
+// The same written at `to`, which has room for them.
+void CopyAsciiUnits(std::string_view asciiUnits, char* to);
 
 }  // namespace mirabex::unicode
