@@ -1,5 +1,6 @@
 #include "core/unicode_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -116,29 +117,10 @@ bool IsAsciiUnit(std::string_view bytes, std::size_t pos) {
 
 }  // namespace
 
-namespace {
-
-std::uint32_t HalfWordAt(const char* bytes) {
-  std::uint32_t word = 0;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
-
-// Whether the last eight bytes of `text` are ASCII, or all of them when it
-// holds fewer but at least four; false for a shorter text.
-bool LastBytesAreAscii(std::string_view text) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-  if (text.size() >= sizeof(std::uint64_t)) return (WordAt(text.data() + text.size() - 8) & kHighBits) == 0;
-  if (text.size() < sizeof(std::uint32_t)) return false;
-  return ((HalfWordAt(text.data()) | HalfWordAt(text.data() + text.size() - 4)) & 0x80808080u) == 0;
-}
-
-}  // namespace
-
 // Whole files are checked through it: 32 bytes are tested at a time while
-// they are all ASCII, then 8. Most names are short: the last bytes are
-// tested in one word, overlapping those before.
-std::size_t AsciiPrefixLength(std::string_view text) {
+// they are all ASCII, then 8. The last bytes are tested in one word,
+// overlapping those before.
+std::size_t AsciiPrefixLengthOfAny(std::string_view text) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
   constexpr std::size_t kWord = sizeof(std::uint64_t);
   std::size_t pos = 0;
@@ -148,7 +130,10 @@ std::size_t AsciiPrefixLength(std::string_view text) {
     pos += 32;
   }
   while (pos + kWord <= text.size() && (WordAt(text.data() + pos) & kHighBits) == 0) pos += kWord;
-  if (pos + kWord > text.size() && LastBytesAreAscii(text)) return text.size();
+  if (pos + kWord > text.size() && text.size() >= 4 &&
+      ShortTextIsAscii(text.substr(text.size() - std::min(text.size(), kWord)))) {
+    return text.size();
+  }
   while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
   return pos;
 }
