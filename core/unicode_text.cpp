@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace mirabex::unicode {
 
 // Decodes one UTF-8 sequence at `pos`; malformed input yields U+FFFD and
@@ -138,9 +142,17 @@ std::size_t AsciiPrefixLengthOfAny(std::string_view text) {
   return pos;
 }
 
+// Sixteen bytes at a time where the processor compares them so, then eight.
 std::size_t AsciiUnitsPrefixLength(std::string_view bytes) {
   constexpr std::uint64_t kNotAscii = 0xFF80FF80FF80FF80ull;
   std::size_t pos = 0;
+#if defined(__SSE2__)
+  const __m128i notAscii = _mm_set1_epi64x(static_cast<long long>(kNotAscii));
+  for (; pos + 16 <= bytes.size(); pos += 16) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + pos));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(units, notAscii), _mm_setzero_si128())) != 0xFFFF) break;
+  }
+#endif
   if constexpr (kLittleEndian) {
     while (pos + 8 <= bytes.size() && (WordAt(bytes.data() + pos) & kNotAscii) == 0) pos += 8;
   }
@@ -158,9 +170,16 @@ std::uint64_t PackedLowBytes(std::uint64_t word) {
 
 }  // namespace
 
-// Eight units at a time.
+// Sixteen units at a time where the processor packs them, then eight.
 void CopyAsciiUnits(std::string_view units, char* to) {
   std::size_t pos = 0;
+#if defined(__SSE2__)
+  for (; pos + 32 <= units.size(); pos += 32, to += 16) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units.data() + pos));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units.data() + pos + 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(first, second));
+  }
+#endif
   if constexpr (kLittleEndian) {
     for (; pos + 16 <= units.size(); pos += 16, to += 8) {
       const std::uint64_t packed =
