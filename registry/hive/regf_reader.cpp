@@ -55,7 +55,7 @@ std::optional<std::string_view> RegfReader::Cell(std::uint64_t offset) const {
   if (size < kSmallestCell || size % 4 != 0) return Refuse("a cell", offset, "has an impossible size");
   if (end_ - offset < size) return Refuse("a cell", offset, "runs past the pages");
   if (!Load(offset, size)) return Refuse("a cell", offset, "cannot be loaded");
-  return hive_.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(size));
+  return std::string_view(hive_.data() + offset, static_cast<std::size_t>(size));  // within the pages, as checked
 }
 
 // Inline, as Record below: every record read passes through them.
