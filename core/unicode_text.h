@@ -63,7 +63,7 @@ inline char16_t Utf16UnitAt(std::string_view bytes, std::size_t i) {
 }
 
 // How many bytes at the start of UTF-16LE `bytes` are ASCII units, whole;
-// eight bytes are tested at a time.
+// sixteen or eight bytes are tested at a time.
 std::size_t AsciiUnitsPrefixLength(std::string_view bytes);
 // Appends the low bytes of UTF-16LE ASCII units, such as
 // AsciiUnitsPrefixLength measures, to `out`: their text in any code page.

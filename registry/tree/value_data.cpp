@@ -14,7 +14,7 @@ std::vector<std::uint8_t> StoredData(std::uint32_t type, std::string_view ansiBy
 
 namespace {
 
-// CopyOut of `needed` bytes that `write` writes where they go, when they do.
+// CopyOut of `neededBytes` bytes, which `write` writes where they go when they do.
 template <typename Write>
 Status CopyOutWritten(std::size_t neededBytes, std::uint8_t* data, std::uint32_t* size, Write write) {
   const auto needed = static_cast<std::uint32_t>(neededBytes);
