@@ -51,6 +51,25 @@ bool IsAscii(std::u16string_view text) {
 
 char AsciiUpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
+// The text of `count` UTF-16 units, each read by `unitAt`, into `out`.
+template <typename UnitAt>
+void FromUnits(std::string& out, std::size_t count, UnitAt unitAt) {
+  const CodePage& codePage = ActiveCodePage();
+  out.clear();
+  out.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const char16_t unit = unitAt(i);
+    const bool pair =
+        unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count && unitAt(i + 1) >= 0xDC00 && unitAt(i + 1) <= 0xDFFF;
+    if (pair) {
+      ++i;  // a surrogate pair is one character, and never in the code page
+      out += kSubstitute;
+      continue;
+    }
+    out += static_cast<char>(codePage.ByteOf(unit).value_or(kSubstitute));
+  }
+}
+
 // What a conversion into `storage` gave, as a text of its own.
 std::string Owned(std::string_view converted, std::string&& storage) {
   return converted.data() == storage.data() ? std::move(storage) : std::string(converted);
@@ -103,20 +122,17 @@ void FromUtf16(std::u16string_view utf16, std::string& out) {
     out.assign(utf16.begin(), utf16.end());
     return;
   }
-  const CodePage& codePage = ActiveCodePage();
+  FromUnits(out, utf16.size(), [utf16](std::size_t i) { return utf16[i]; });
+}
+
+void FromUtf16Bytes(std::string_view bytes, std::string& out) {
+  bytes = bytes.substr(0, bytes.size() & ~std::size_t{1});
   out.clear();
-  out.reserve(utf16.size());
-  for (std::size_t i = 0; i < utf16.size(); ++i) {
-    const char16_t unit = utf16[i];
-    const bool pair =
-        unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF;
-    if (pair) {
-      ++i;  // a surrogate pair is one character, and never in the code page
-      out += kSubstitute;
-      continue;
-    }
-    out += static_cast<char>(codePage.ByteOf(unit).value_or(kSubstitute));
+  if (unicode::AsciiUnitsPrefixLength(bytes) == bytes.size()) {
+    unicode::AppendAsciiUnits(out, bytes);
+    return;
   }
+  FromUnits(out, bytes.size() / 2, [bytes](std::size_t i) { return unicode::Utf16UnitAt(bytes, i); });
 }
 
 std::u16string ToUtf16(std::string_view ansi) {

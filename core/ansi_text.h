@@ -30,6 +30,9 @@ std::string_view ToUtf8(std::string_view ansi, std::string& storage);
 std::string FromUtf16(std::u16string_view utf16);
 // The same into `out`, whose room is reused.
 void FromUtf16(std::u16string_view utf16, std::string& out);
+// The same of UTF-16LE bytes, as values store their text, read where they
+// lie; an odd last byte is dropped.
+void FromUtf16Bytes(std::string_view bytes, std::string& out);
 std::u16string ToUtf16(std::string_view ansi);
 
 // True when every character of the UTF-8 text has a byte of its own.

@@ -16,8 +16,6 @@ std::string_view Trim(std::string_view text, std::string_view blanks) {
   return text.substr(first, last - first);
 }
 
-std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
-
 std::string CutAtNul(std::string_view text) { return std::string(UpToNul(text)); }
 
 std::string Strip(std::string_view psLine, std::string_view psRemoveStr) {

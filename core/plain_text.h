@@ -14,8 +14,8 @@ std::string_view Trim(std::string_view text, std::string_view blanks = " \t");
 
 // `text` up to, not including, its first NUL; the whole text when it holds none.
 std::string CutAtNul(std::string_view text);
-// The same without a copy.
-std::string_view UpToNul(std::string_view text);
+// The same without a copy; inline, as the search cuts every name and text it lists.
+inline std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 // `psLine` with every occurrence of `psRemoveStr` removed (compared exactly),
 // including those that the removals bring together.

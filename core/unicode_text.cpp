@@ -1,7 +1,12 @@
 #include "core/unicode_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace mirabex::unicode {
 
@@ -117,27 +122,37 @@ bool IsAsciiUnit(std::string_view bytes, std::size_t pos) {
 }  // namespace
 
 // Whole files are checked through it: 32 bytes are tested at a time while
-// they are all ASCII, then 8.
-std::size_t AsciiPrefixLength(std::string_view text) {
+// they are all ASCII, then 8. The last bytes are tested in one word,
+// overlapping those before.
+std::size_t AsciiPrefixLengthOfAny(std::string_view text) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
   std::size_t pos = 0;
   while (pos + 32 <= text.size() && ((WordAt(text.data() + pos) | WordAt(text.data() + pos + 8) |
                                       WordAt(text.data() + pos + 16) | WordAt(text.data() + pos + 24)) &
                                      kHighBits) == 0) {
     pos += 32;
   }
-  while (pos + 8 <= text.size() && (WordAt(text.data() + pos) & kHighBits) == 0) pos += 8;
+  while (pos + kWord <= text.size() && (WordAt(text.data() + pos) & kHighBits) == 0) pos += kWord;
+  if (pos + kWord > text.size() && text.size() >= 4 &&
+      ShortTextIsAscii(text.substr(text.size() - std::min(text.size(), kWord)))) {
+    return text.size();
+  }
   while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
   return pos;
 }
 
-namespace {
-
-// The length of the run of ASCII units at the start of UTF-16LE `bytes`, in
-// bytes; eight bytes are tested at a time.
-std::size_t AsciiRun(std::string_view bytes) {
+// Sixteen bytes at a time where the processor compares them so, then eight.
+std::size_t AsciiUnitsPrefixLength(std::string_view bytes) {
   constexpr std::uint64_t kNotAscii = 0xFF80FF80FF80FF80ull;
   std::size_t pos = 0;
+#if defined(__SSE2__)
+  const __m128i notAscii = _mm_set1_epi64x(static_cast<long long>(kNotAscii));
+  for (; pos + 16 <= bytes.size(); pos += 16) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + pos));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(units, notAscii), _mm_setzero_si128())) != 0xFFFF) break;
+  }
+#endif
   if constexpr (kLittleEndian) {
     while (pos + 8 <= bytes.size() && (WordAt(bytes.data() + pos) & kNotAscii) == 0) pos += 8;
   }
@@ -145,15 +160,26 @@ std::size_t AsciiRun(std::string_view bytes) {
   return pos;
 }
 
+namespace {
+
 // The low bytes of four ASCII units, whose high bytes are zero, side by side.
 std::uint64_t PackedLowBytes(std::uint64_t word) {
   word = (word | (word >> 8)) & 0x0000FFFF0000FFFFull;
   return (word | (word >> 16)) & 0x00000000FFFFFFFFull;
 }
 
-// Writes the low bytes of ASCII units, eight units at a time.
-void CopyLowBytes(std::string_view units, char* to) {
+}  // namespace
+
+// Sixteen units at a time where the processor packs them, then eight.
+void CopyAsciiUnits(std::string_view units, char* to) {
   std::size_t pos = 0;
+#if defined(__SSE2__)
+  for (; pos + 32 <= units.size(); pos += 32, to += 16) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units.data() + pos));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units.data() + pos + 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(first, second));
+  }
+#endif
   if constexpr (kLittleEndian) {
     for (; pos + 16 <= units.size(); pos += 16, to += 8) {
       const std::uint64_t packed =
@@ -164,11 +190,16 @@ void CopyLowBytes(std::string_view units, char* to) {
   for (; pos < units.size(); pos += 2) *to++ = units[pos];
 }
 
+void AppendAsciiUnits(std::string& out, std::string_view asciiUnits) {
+  const std::size_t start = out.size();
+  out.resize(start + asciiUnits.size() / 2);
+  CopyAsciiUnits(asciiUnits, out.data() + start);
+}
+
+namespace {
+
 void AppendUtf8FromAnyUtf16Bytes(std::string& out, std::string_view bytes) {
-  AppendUtf8FromUnits(out, bytes.size() / 2, [bytes](std::size_t i) {
-    return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) | static_cast<unsigned char>(bytes[2 * i + 1])
-                                                                                << 8);
-  });
+  AppendUtf8FromUnits(out, bytes.size() / 2, [bytes](std::size_t i) { return Utf16UnitAt(bytes, i); });
 }
 
 }  // namespace
@@ -184,10 +215,8 @@ std::string Utf8FromUtf16(std::u16string_view utf16) {
 void AppendUtf8FromUtf16Bytes(std::string& out, std::string_view bytes) {
   bytes = bytes.substr(0, bytes.size() & ~std::size_t{1});
   while (!bytes.empty()) {
-    const std::size_t ascii = AsciiRun(bytes);
-    const std::size_t start = out.size();
-    out.resize(start + ascii / 2);
-    CopyLowBytes(bytes.substr(0, ascii), out.data() + start);
+    const std::size_t ascii = AsciiUnitsPrefixLength(bytes);
+    AppendAsciiUnits(out, bytes.substr(0, ascii));
     bytes.remove_prefix(ascii);
     std::size_t other = 0;
     while (other < bytes.size() && !IsAsciiUnit(bytes, other)) other += 2;

@@ -1,6 +1,7 @@
 #include "registry/hive/regf_format.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/unicode_text.h"
 #include "registry/hive/regf_layout.h"
@@ -22,19 +23,20 @@ constexpr RecordLayout kKeyRecord{"nk", kKeyNameLengthAt, kKeyFlagsAt, kKeyLatin
 constexpr RecordLayout kValueRecord{"vk", kValueNameLengthAt, kValueFlagsAt, kValueLatin1Name, kValueFixedSize};
 const RecordLayout& LayoutOf(RegfRecord kind) { return kind == RegfRecord::Key ? kKeyRecord : kValueRecord; }
 
-std::string NameFromStored(std::string_view stored, bool compressed) {
-  std::string utf8;
+void NameFromStored(std::string_view stored, bool compressed, std::string& name) {
+  name.clear();
   if (!compressed) {
-    unicode::AppendUtf8FromUtf16Bytes(utf8, stored);
-    return utf8;
+    unicode::AppendUtf8FromUtf16Bytes(name, stored);
+    return;
   }
   // Latin-1, and mostly ASCII, which UTF-8 keeps as it is.
-  if (std::all_of(stored.begin(), stored.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
-    return std::string(stored);
+  if (unicode::AsciiPrefixLength(stored) == stored.size()) {
+    name.resize(stored.size());
+    std::memcpy(name.data(), stored.data(), stored.size());
+    return;
   }
-  utf8.reserve(stored.size() * 2);
-  for (char byte : stored) unicode::AppendUtf8(utf8, static_cast<unsigned char>(byte));
-  return utf8;
+  name.reserve(stored.size() * 2);
+  for (char byte : stored) unicode::AppendUtf8(name, static_cast<unsigned char>(byte));
 }
 
 std::string DescribeHeaderDamage(std::string_view header) {
@@ -68,15 +70,20 @@ std::optional<std::string> ReadRegfRecordName(std::string_view hive, std::uint64
   const std::int64_t cellSize = -static_cast<std::int64_t>(static_cast<std::int32_t>(RegfNumber(head, 0, 4)));
   if (cellSize < static_cast<std::int64_t>(layout.nameAt)) return std::nullopt;
   const std::uint64_t inFile = std::min<std::uint64_t>(static_cast<std::uint64_t>(cellSize), hive.size() - offset);
-  return RegfRecordName(hive.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(inFile)), kind);
+  std::optional<std::string> name(std::in_place);
+  if (!RegfRecordName(hive.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(inFile)), kind, *name)) {
+    name.reset();
+  }
+  return name;
 }
 
-std::optional<std::string> RegfRecordName(std::string_view record, RegfRecord kind) {
+bool RegfRecordName(std::string_view record, RegfRecord kind, std::string& name) {
   const RecordLayout& layout = LayoutOf(kind);
   const std::uint32_t nameLength = RegfNumber(record, layout.nameLengthAt, 2);
-  if (record.size() - layout.nameAt < nameLength) return std::nullopt;
-  return NameFromStored(record.substr(layout.nameAt, nameLength),
-                        (RegfNumber(record, layout.flagsAt, 2) & layout.compressedFlag) != 0);
+  if (record.size() - layout.nameAt < nameLength) return false;
+  NameFromStored(record.substr(layout.nameAt, nameLength),
+                 (RegfNumber(record, layout.flagsAt, 2) & layout.compressedFlag) != 0, name);
+  return true;
 }
 
 std::uint64_t RegfPagesEnd(std::string_view hive) {

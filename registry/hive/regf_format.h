@@ -5,7 +5,10 @@
 // key or value record (kept as stored, an unpaired surrogate included, which
 // Windows allows).
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,15 +29,21 @@ enum class RegfRecord { Key, Value };
 // the record does not fit in its cell and in the file.
 std::optional<std::string> ReadRegfRecordName(std::string_view hive, std::uint64_t offset, RegfRecord kind);
 // The same of a record's cell whose signature and fixed fields were checked
-// already: nothing when the name runs past the cell.
-std::optional<std::string> RegfRecordName(std::string_view record, RegfRecord kind);
+// already, written over `name`, where it is kept: false, and `name` as it
+// was, when the name runs past the cell.
+bool RegfRecordName(std::string_view record, RegfRecord kind, std::string& name);
 
-// The unsigned little-endian number of `width` bytes at `at`, which the
-// caller has checked lie within `bytes`.
-// Inline: the reader asks it for every field it reads.
+// The unsigned little-endian number of `width` bytes (at most 4) at `at`,
+// which the caller has checked lie within `bytes`.
+// Inline, and one load where the machine is little-endian: the reader asks
+// it for every field it reads.
 inline std::uint32_t RegfNumber(std::string_view bytes, std::size_t at, std::size_t width) {
   std::uint32_t value = 0;
-  for (std::size_t i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&value, bytes.data() + at, std::min<std::size_t>(width, sizeof value));
+  } else {
+    for (std::size_t i = width; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  }
   return value;
 }
 

@@ -55,29 +55,28 @@ std::optional<std::string_view> RegfReader::Cell(std::uint64_t offset) const {
   if (size < kSmallestCell || size % 4 != 0) return Refuse("a cell", offset, "has an impossible size");
   if (end_ - offset < size) return Refuse("a cell", offset, "runs past the pages");
   if (!Load(offset, size)) return Refuse("a cell", offset, "cannot be loaded");
-  return hive_.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(size));
+  return std::string_view(hive_.data() + offset, static_cast<std::size_t>(size));  // within the pages, as checked
 }
 
-std::optional<std::string_view> RegfReader::Cell(std::uint64_t offset, CheckedCells& checked) const {
-  const std::optional<std::string_view> cell = checked.Take(offset);
-  if (cell && Loaded(offset, cell->size())) return cell;
+// Inline, as Record below: every record read passes through them.
+inline std::optional<std::string_view> RegfReader::Cell(std::uint64_t offset, CheckedCells& checked) const {
+  // The offset is checked before it names a place in the bytes.
+  if (offset < hive_.size()) {
+    const std::string_view cell = checked.Take(hive_.data() + offset);
+    if (!cell.empty() && Loaded(offset, cell.size())) return cell;
+  }
   return Cell(offset);
 }
 
-bool RegfReader::Loaded(std::uint64_t offset, std::uint64_t length) const {
-  return !load_ || loaded_.Holds(offset, length);
-}
-
 // A refusal empties the window: every read after it asks the loader again.
-bool RegfReader::Load(std::uint64_t offset, std::uint64_t length) const {
-  if (Loaded(offset, length)) return true;
+bool RegfReader::LoadAnew(std::uint64_t offset, std::uint64_t length) const {
   const std::optional<Window> window = load_(offset, length);
   loaded_ = window.value_or(Window{});
   return window.has_value();
 }
 
-std::optional<std::string_view> RegfReader::Record(std::uint64_t offset, std::string_view signature,
-                                                   std::size_t fixedSize, CheckedCells* checked) const {
+inline std::optional<std::string_view> RegfReader::Record(std::uint64_t offset, std::string_view signature,
+                                                          std::size_t fixedSize, CheckedCells* checked) const {
   const std::optional<std::string_view> cell = checked ? Cell(offset, *checked) : Cell(offset);
   if (!cell) return std::nullopt;
   if (!HasSignature(*cell, signature)) return Refuse("a record", offset, "has the wrong signature");
@@ -100,11 +99,15 @@ std::optional<std::string_view> RegfReader::CellAt(std::string_view list, std::s
   return Cell(RegfNumber(list, at, 4) + kFirstPage);
 }
 
+// The name is written where it is returned, each way out returning it.
 std::optional<std::string> RegfReader::KeyName(std::uint64_t key) const {
+  std::optional<std::string> name;
   const std::optional<std::string_view> record = Record(key, "nk", kKeyFixedSize, &subKeys_);
-  if (!record) return std::nullopt;
-  std::optional<std::string> name = RegfRecordName(*record, RegfRecord::Key);
-  if (!name) return Refuse("a key's name", key, "runs past its cell");
+  if (!record) return name;
+  if (!RegfRecordName(*record, RegfRecord::Key, name.emplace())) {
+    name.reset();
+    Refuse("a key's name", key, "runs past its cell");
+  }
   return name;
 }
 
@@ -158,7 +161,7 @@ bool RegfReader::AppendSubKeys(std::uint64_t list, std::size_t count, bool mayHo
     }
     const std::optional<std::string_view> record = Record(entry, "nk", kSignatureAt + 2);
     if (!record) return false;
-    subKeys_.Add(entry, *record);
+    subKeys_.Add(*record);
     keys.push_back(entry);
   }
   return true;
@@ -169,7 +172,7 @@ std::optional<std::vector<std::uint64_t>> RegfReader::Values(std::uint64_t key) 
   keyOfValues_.Clear();
   values_.Clear();
   if (!record) return std::nullopt;
-  keyOfValues_.Add(key, *record);
+  keyOfValues_.Add(*record);
   const std::uint32_t count = RegfNumber(*record, kValueCountAt, 4);
   std::vector<std::uint64_t> values;
   if (count == 0) return values;
@@ -184,27 +187,36 @@ std::optional<std::vector<std::uint64_t>> RegfReader::Values(std::uint64_t key) 
     const std::uint64_t value = RegfNumber(*list, kOffsetListAt + i * kOffsetSize, 4) + kFirstPage;
     const std::optional<std::string_view> cell = Cell(value);
     if (!cell) return std::nullopt;
-    values_.Add(value, *cell);
+    values_.Add(*cell);
     values.push_back(value);
   }
   if (NamesACellTwice(values)) return Refuse("a value list", listAt, "names a value twice");
   return values;
 }
 
-std::optional<RegistryValue> RegfReader::Value(std::uint64_t value,
+// The value is built where it is returned, each way out returning it: a
+// tree's every value is read here.
+std::optional<RegistryValue> RegfReader::Value(std::uint64_t valueAt,
                                                const std::function<bool(std::uint64_t bytes)>& mayHold) const {
-  const std::optional<std::string_view> record = Record(value, "vk", kValueFixedSize, &values_);
-  if (!record) return std::nullopt;
+  std::optional<RegistryValue> value;
+  const std::optional<std::string_view> record = Record(valueAt, "vk", kValueFixedSize, &values_);
+  if (!record) return value;
   Pieces& pieces = pieces_;
-  if (!Data(value, *record, pieces)) return std::nullopt;
+  if (!Data(valueAt, *record, pieces)) return value;
   std::uint64_t size = 0;
   for (std::string_view piece : pieces) size += piece.size();
   if (mayHold && !mayHold(RegfNumber(*record, kValueNameLengthAt, 2) + size)) {
-    return Refuse("a value", value, "holds more than may be read");
+    Refuse("a value", valueAt, "holds more than may be read");
+    return value;
   }
-  std::optional<std::string> name = RegfRecordName(*record, RegfRecord::Value);
-  if (!name) return Refuse("a value's name", value, "runs past its cell");
-  return RegistryValue{std::move(*name), RegfNumber(*record, kTypeAt, 4), DataOf(pieces), {}};
+  if (!RegfRecordName(*record, RegfRecord::Value, value.emplace().name)) {
+    value.reset();
+    Refuse("a value's name", valueAt, "runs past its cell");
+    return value;
+  }
+  value->type = RegfNumber(*record, kTypeAt, 4);
+  value->data = DataOf(pieces);
+  return value;
 }
 
 // Data in one piece is read where it lies; only segments are joined in a copy.

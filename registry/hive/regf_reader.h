@@ -68,31 +68,35 @@ class RegfReader {
   // holds them: the bytes are the same and the loader would not be asked, so
   // checking them again would give the same answer. The one that follows is
   // taken or none: a question asked out of turn checks as ever.
+  // A cell is known by where its bytes begin.
   class CheckedCells {
    public:
     void Clear() {
       cells_.clear();
       next_ = 0;
     }
-    void Add(std::uint64_t offset, std::string_view cell) { cells_.push_back({offset, cell}); }
-    std::optional<std::string_view> Take(std::uint64_t offset) {
-      if (next_ == cells_.size() || cells_[next_].offset != offset) return std::nullopt;
-      return cells_[next_++].cell;
+    void Add(std::string_view cell) { cells_.push_back(cell); }
+    // The cell that begins at `at`, if it is the next; empty otherwise, as no cell is.
+    std::string_view Take(const char* at) {
+      if (next_ == cells_.size() || cells_[next_].data() != at) return {};
+      return cells_[next_++];
     }
 
    private:
-    struct Checked {
-      std::uint64_t offset;
-      std::string_view cell;
-    };
-    std::vector<Checked> cells_;
+    std::vector<std::string_view> cells_;
     std::size_t next_ = 0;
   };
 
   std::optional<std::string_view> Cell(std::uint64_t offset) const;
   std::optional<std::string_view> Cell(std::uint64_t offset, CheckedCells& checked) const;
-  bool Load(std::uint64_t offset, std::uint64_t length) const;
-  bool Loaded(std::uint64_t offset, std::uint64_t length) const;  // Load would not ask the loader
+  // Inline, as every cell read asks; the loader is asked out of line.
+  bool Load(std::uint64_t offset, std::uint64_t length) const {
+    return Loaded(offset, length) || LoadAnew(offset, length);
+  }
+  bool Loaded(std::uint64_t offset, std::uint64_t length) const {  // Load would not ask the loader
+    return !load_ || loaded_.Holds(offset, length);
+  }
+  bool LoadAnew(std::uint64_t offset, std::uint64_t length) const;
   std::optional<std::string_view> Record(std::uint64_t offset, std::string_view signature, std::size_t fixedSize,
                                          CheckedCells* checked = nullptr) const;
   std::nullopt_t Refuse(const char* what, std::uint64_t offset, const char* fault) const;

@@ -169,9 +169,9 @@ class searchevent::Walk {
       const bool searchesData = (state_.searchFlags & kSearchValueData) != 0 && DataTextCanMatch(type);
       const bool nameMatches = (state_.searchFlags & kSearchValueNames) != 0 && Matches(name);
       if (!nameMatches && !searchesData) continue;
-      WriteValueDataText(type, kept, dataText_);
-      if (nameMatches) Found(ChildPath(path_, name), dataText_, FoundKind::ValueName);
-      if (searchesData && Matches(dataText_)) Found(ChildPath(path_, name), dataText_, FoundKind::ValueData);
+      const std::string_view dataText = ValueDataTextIn(type, kept, dataText_);
+      if (nameMatches) Found(ChildPath(path_, name), std::string(dataText), FoundKind::ValueName);
+      if (searchesData && Matches(dataText)) Found(ChildPath(path_, name), std::string(dataText), FoundKind::ValueData);
     }
   }
 
@@ -197,7 +197,7 @@ class searchevent::Walk {
   std::string fullKeyName_;  // the same with the root's name, for SearchKeyChanged
   std::array<char, kNameBufferSize> name_{};
   std::array<std::uint8_t, kDataBufferSize> data_{};
-  std::string dataText_;  // the current value's data text, its storage kept from value to value
+  std::string dataText_;  // room for the current value's data text, kept from value to value
   // Whether each form of data text can match the search text as the
   // SearchString call counted here set it; a form whose text is made of a few
   // characters only cannot where the search text holds another.

@@ -42,12 +42,13 @@ bool EqualAt(const UpperCaseTable& upper, std::string_view text, std::size_t at,
 
 }  // namespace
 
+// The sizes are compared first: most texts differ in theirs.
 bool MatchesSearch(std::string_view text, std::string_view searchString, std::uint32_t flags) {
-  const UpperCaseTable& upper = UpperCase();
   if ((flags & kSearchWholeText) != 0) {
-    return text.size() == searchString.size() && EqualAt(upper, text, 0, searchString);
+    return text.size() == searchString.size() && EqualAt(UpperCase(), text, 0, searchString);
   }
   if (searchString.size() > text.size()) return false;
+  const UpperCaseTable& upper = UpperCase();
   for (std::size_t at = 0; at + searchString.size() <= text.size(); ++at) {
     if (EqualAt(upper, text, at, searchString)) return true;
   }

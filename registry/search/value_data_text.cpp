@@ -53,15 +53,20 @@ std::string_view CharactersOf(DataTextForm form) {
   return {};
 }
 
-void WriteValueDataText(std::uint32_t type, std::span<const std::uint8_t> data, std::string& text) {
+std::string_view ValueDataTextIn(std::uint32_t type, std::span<const std::uint8_t> data, std::string& room) {
   switch (DataTextFormOf(type)) {
     case DataTextForm::Stored:
-      text = text::UpToNul(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
-      return;
-    case DataTextForm::Number: WriteDwordText(data, text); return;
-    case DataTextForm::Bytes: WriteBinaryText(data, text); return;
-    case DataTextForm::Unsupported: text = kUnsupportedDataText; return;
+      return text::UpToNul(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    case DataTextForm::Number: WriteDwordText(data, room); return room;
+    case DataTextForm::Bytes: WriteBinaryText(data, room); return room;
+    case DataTextForm::Unsupported: return kUnsupportedDataText;
   }
+  return {};
+}
+
+void WriteValueDataText(std::uint32_t type, std::span<const std::uint8_t> data, std::string& text) {
+  const std::string_view written = ValueDataTextIn(type, data, text);
+  if (written.data() != text.data()) text.assign(written);
 }
 
 std::string ValueDataText(std::uint32_t type, std::span<const std::uint8_t> data) {

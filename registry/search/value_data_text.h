@@ -25,8 +25,11 @@ std::string_view CharactersOf(DataTextForm form);
 // REG_BINARY: "0A FF 00". Any other type: kUnsupportedDataText.
 std::string ValueDataText(std::uint32_t type, std::span<const std::uint8_t> data);
 
-// The same text written over `text`, whose storage is reused: the search
-// forms one text per value and keeps only those that match.
+// The same text written over `text`, whose storage is reused.
 void WriteValueDataText(std::uint32_t type, std::span<const std::uint8_t> data, std::string& text);
+// The same text where it is: a view of `data` for the stored text, of the
+// fixed text, or of `room`, written over for the others. The search forms
+// one text per value and keeps only those that match.
+std::string_view ValueDataTextIn(std::uint32_t type, std::span<const std::uint8_t> data, std::string& room);
 
 }  // namespace mirabex::registry

@@ -23,7 +23,6 @@ Status CopyOut(std::string_view bytes, std::uint8_t* data, std::uint32_t* size);
 // Room the string conversions of CopyOutAnsiData reuse from call to call: a
 // search converts every string value it lists.
 struct AnsiConversionRoom {
-  std::u16string units;
   std::string ansi;
 };
 

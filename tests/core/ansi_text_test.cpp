@@ -89,6 +89,20 @@ TEST(AnsiText, FindsTheOneCharacterBeyondAsciiWhereverItStands) {
   EXPECT_EQ(ansi::FromUtf8("", storage), "");
 }
 
+// Short texts are tested in words that overlap: the first byte beyond ASCII
+// is found at every place in texts of every length around a word's.
+TEST(UnicodeText, MeasuresTheAsciiStartOfShortTextsWhereverTheOtherByteStands) {
+  for (std::size_t length = 0; length <= 17; ++length) {
+    const std::string ascii(length, 'k');
+    EXPECT_EQ(unicode::AsciiPrefixLength(ascii), length);
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string text = ascii;
+      text[at] = '\xe9';
+      EXPECT_EQ(unicode::AsciiPrefixLength(text), at) << length << " " << at;
+    }
+  }
+}
+
 TEST(UnicodeText, ConvertsBetweenUtf8AndUtf16) {
   using namespace std::string_literals;
   const std::string withNul = "zero\0key \xe2\x82\xa4 \xf0\x9f\x98\x80"s;
@@ -113,6 +127,24 @@ TEST(UnicodeText, AppendsStoredUtf16BytesAsUtf8WhateverBreaksTheAsciiRuns) {
       std::string out = "kept ";
       unicode::AppendUtf8FromUtf16Bytes(out, stored);
       EXPECT_EQ(out, "kept " + unicode::Utf8FromUtf16(text)) << at;
+    }
+  }
+}
+
+// Value data is converted to ANSI straight from its stored bytes, ASCII
+// whole: whatever else it holds, wherever, must come out as the conversion
+// of its units gives it.
+TEST(AnsiText, ConvertsStoredUtf16BytesAsTheirUnitsWhateverTheyHold) {
+  using namespace std::string_literals;
+  for (const std::u16string& other : {u"\u00e9"s, u"\u20ac"s, u"\u0416"s, u"\U0001F600"s, u"\xD800"s, u"\0"s}) {
+    const std::u16string ascii = u"Software Microsoft";
+    for (std::size_t at = 0; at <= ascii.size(); ++at) {
+      std::u16string text = ascii;
+      text.insert(at, other);
+      const std::vector<std::uint8_t> bytes = unicode::BytesFromUtf16(text);
+      std::string ansi = "left over";
+      ansi::FromUtf16Bytes(std::string(bytes.begin(), bytes.end()) + 'x', ansi);  // an odd last byte is no unit
+      EXPECT_EQ(ansi, ansi::FromUtf16(text)) << at;
     }
   }
 }
