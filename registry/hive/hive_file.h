@@ -3,8 +3,9 @@
 // A hive file read into pages of our own, each the first time a part of it
 // is asked for, with pread. A mapping of the file would cost no copy, but a
 // file that another program cuts short while it is mapped ends the program
-// with SIGBUS; read this way, it only stops giving bytes, and says it
-// changed. Pages never asked for are never read and cost no memory; where
+// with SIGBUS, and a walk of a subtree through a mapping's small pages was
+// found slower than the copy into large pages; read this way, it only stops
+// giving bytes, and says it changed. Pages never asked for are never read and cost no memory; where
 // the reading runs densely through a part of the file, as a walk of a
 // subtree does, the rest of a large page's worth and the one beside it are
 // read in one go each, the latter into a large page, while a scattered
