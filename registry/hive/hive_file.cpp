@@ -75,12 +75,17 @@ HiveFile::~HiveFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+std::optional<HiveFile::PageSpan> HiveFile::PagesHolding(std::uint64_t offset, std::uint64_t length) const {
+  if (offset > size_ || length > size_ - offset) return std::nullopt;
+  if (length == 0) return PageSpan{};
+  return PageSpan{static_cast<std::size_t>(offset / kPageSize),
+                  static_cast<std::size_t>((offset + length - 1) / kPageSize) + 1};
+}
+
 bool HiveFile::Load(std::uint64_t offset, std::uint64_t length) {
-  if (changed_ || offset > size_ || length > size_ - offset) return false;
-  if (length == 0) return true;
-  const auto first = static_cast<std::size_t>(offset / kPageSize);
-  const auto last = static_cast<std::size_t>((offset + length - 1) / kPageSize);
-  return LoadPages(ReadFrom(first), ReadUpTo(last));
+  const std::optional<PageSpan> pages = changed_ ? std::nullopt : PagesHolding(offset, length);
+  if (!pages) return false;
+  return pages->first == pages->end || LoadPages(ReadFrom(pages->first), ReadUpTo(pages->end - 1));
 }
 
 bool HiveFile::Dense(std::size_t region) const {
@@ -143,12 +148,10 @@ bool HiveFile::LoadPages(std::size_t first, std::size_t end) {
 }
 
 bool HiveFile::Present(std::uint64_t offset, std::uint64_t length) const {
-  if (offset > size_ || length > size_ - offset) return false;
-  if (length == 0) return true;
-  const auto first = static_cast<std::size_t>(offset / kPageSize);
-  const auto last = static_cast<std::size_t>((offset + length - 1) / kPageSize);
-  return std::all_of(loaded_.begin() + static_cast<std::ptrdiff_t>(first),
-                     loaded_.begin() + static_cast<std::ptrdiff_t>(last) + 1, [](bool loaded) { return loaded; });
+  const std::optional<PageSpan> pages = PagesHolding(offset, length);
+  return pages &&
+         std::all_of(loaded_.begin() + static_cast<std::ptrdiff_t>(pages->first),
+                     loaded_.begin() + static_cast<std::ptrdiff_t>(pages->end), [](bool loaded) { return loaded; });
 }
 
 std::pair<std::uint64_t, std::uint64_t> HiveFile::PresentAround(std::uint64_t offset, std::uint64_t length) const {

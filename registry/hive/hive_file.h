@@ -5,14 +5,14 @@
 // file that another program cuts short while it is mapped ends the program
 // with SIGBUS, and a walk of a subtree through a mapping's small pages was
 // found slower than the copy into large pages; read this way, it only stops
-// giving bytes, and says it changed. Pages never asked for are never read and cost no memory; where
-// the reading runs densely through a part of the file, as a walk of a
-// subtree does, the rest of a large page's worth and the one beside it are
-// read in one go each, the latter into a large page, while a scattered
-// reading still costs only its pages. Nothing
-// is shared between two of them, so that several sources can be read on
-// several threads. The bytes may also come from elsewhere than a file of
-// their own, such as a file inside a disk image, through a read function.
+// giving bytes, and says it changed. Pages never asked for are never read
+// and cost no memory; where the reading runs densely through a part of the
+// file, as a walk of a subtree does, the rest of a large page's worth and
+// the one beside it are read in one go each, the latter into a large page,
+// while a scattered reading still costs only its pages. Nothing is shared
+// between two of them, so that several sources can be read on several
+// threads. The bytes may also come from elsewhere than a file of their own,
+// such as a file inside a disk image, through a read function.
 
 #include <cstdint>
 #include <filesystem>
@@ -67,6 +67,13 @@ class HiveFile {
   bool Changed() const { return changed_; }
 
  private:
+  // The pages from `first` up to `end` that hold `length` bytes at
+  // `offset`; none where the bytes lie outside the file.
+  struct PageSpan {
+    std::size_t first = 0;
+    std::size_t end = 0;
+  };
+  std::optional<PageSpan> PagesHolding(std::uint64_t offset, std::uint64_t length) const;
   bool LoadPages(std::size_t first, std::size_t end);
   // Where a read of the page `first` up to the page `last` begins and ends.
   std::size_t ReadFrom(std::size_t first) const;
